@@ -1,0 +1,28 @@
+# A build lays out a small office suite:
+#
+#   suite/vantil-host, suite/lib*.so    the host and the platform libraries
+#   suite/addons/<name>/<name>.so       the plug-ins, which are loaded by name
+#
+# The target "suite" builds all of it.
+
+set(SUITE_DIR ${PROJECT_BINARY_DIR}/suite)
+add_custom_target(suite)
+
+# A shared library that the host and the plug-ins link.
+function(add_suite_library name)
+    add_library(${name} SHARED ${ARGN})
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${SUITE_DIR})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/platform)
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+endfunction()
+
+# A plug-in. Its file has no "lib" prefix, because the file's name is the plug-in's name.
+function(add_suite_addon name)
+    add_library(${name} MODULE ${ARGN})
+    set_target_properties(${name} PROPERTIES
+        PREFIX ""
+        LIBRARY_OUTPUT_DIRECTORY ${SUITE_DIR}/addons/${name}
+    )
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    add_dependencies(suite ${name})
+endfunction()
