@@ -1,0 +1,34 @@
+#include "kcoreapplication.h"
+
+#include <tlxlite/account/kaccountsdkproxy.h>
+#include <tlxlite/account/klocalaccount.h>
+#include <tlxlite/cloud/kcloudsvrproxy.h>
+#include <tlxlite/core/kdcinfoc.h>
+#include <tlxlite/core/kpluginmanager.h>
+#include <tlxlite/core/kzelcomb.h>
+#include <tlxlite/theme/kskin.h>
+#include <zorn/settings.h>
+
+KCoreApplication::KCoreApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , m_localAccount(new KLocalAccount(this))
+    , m_cloudSvrProxy(new KCloudSvrProxy(m_localAccount, this))
+{
+    if (!zorn::kcmc::support("DisableAccountSdk"))
+        m_accountSdk = new KAccountSdkProxy(m_localAccount, this);
+
+    // These are found among the application's children.
+    new KPluginManager(this);
+    new KSkin(this);
+    new KZelcomb(this);
+}
+
+KCoreApplication *KCoreApplication::instance()
+{
+    return qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+}
+
+KDcInfoC *KCoreApplication::getDcInfo() const
+{
+    return KDcInfoC::instance();
+}

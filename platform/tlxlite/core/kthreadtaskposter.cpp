@@ -1,0 +1,126 @@
+#include "kthreadtaskposter.h"
+
+#include "kbackgroundwork.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QMutex>
+#include <QThread>
+#include <QTimer>
+
+using Handle = KThreadTaskPoster::Handle;
+
+// Lets tasks through to the worker until the poster is deleted.
+class KThreadTaskPoster::Gate
+{
+public:
+    bool admit(const Handle &task)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_running = task;
+        return m_open;
+    }
+
+    void close()
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_open = false;
+        if (const Handle running = m_running.toStrongRef())
+            running->cancel();
+    }
+
+private:
+    QMutex m_mutex;
+    QWeakPointer<KThreadTaskCanceller> m_running;
+    bool m_open = true;
+};
+
+namespace {
+
+// Calls run on the context's thread once the delay has passed.
+Handle post(QObject *context, int ms, std::function<void(const Handle &)> run)
+{
+    if (!context)
+        return {};
+
+    const Handle handle = Handle::create();
+    const auto call = [handle, run = std::move(run), work = std::make_shared<KBackgroundWork>()] {
+        run(handle);
+    };
+    // A timer has to be started on its own thread.
+    const auto callWhenDue = [context, ms, call] {
+        if (ms > 0)
+            QTimer::singleShot(ms, Qt::PreciseTimer, context, call);
+        else
+            call();
+    };
+    QMetaObject::invokeMethod(context, callWhenDue, Qt::QueuedConnection);
+    return handle;
+}
+
+Handle postToThread(QThread *thread, int ms, ThreadTask task)
+{
+    return post(thread ? thread->eventDispatcher() : nullptr, ms,
+                [task = std::move(task)](const Handle &handle) { task(handle->flag()); });
+}
+
+} // namespace
+
+KThreadTaskPoster::KThreadTaskPoster(QObject *parent)
+    : QObject(parent)
+    , m_worker(new QThread)
+    , m_workerContext(new QObject)
+    , m_gate(std::make_shared<Gate>())
+{
+    m_workerContext->moveToThread(m_worker);
+    // On the worker itself, and not by deleteLater(): the application object may be gone by then.
+    connect(m_worker, &QThread::finished, [context = m_workerContext] { delete context; });
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        m_worker->moveToThread(application->thread());
+    m_worker->start();
+}
+
+KThreadTaskPoster::~KThreadTaskPoster()
+{
+    m_gate->close();
+    m_worker->quit();
+
+    if (QThread::currentThread() == m_worker) {
+        // One of the tasks let go of its own poster, and a thread cannot wait for itself.
+        connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
+        return;
+    }
+    m_worker->wait();
+    delete m_worker;
+}
+
+Handle KThreadTaskPoster::postTask(ThreadTask task, const KThreadTaskLocation &location)
+{
+    return postDelayTask(std::move(task), 0, location);
+}
+
+Handle KThreadTaskPoster::postDelayTask(ThreadTask task, int ms, const KThreadTaskLocation &)
+{
+    return post(m_workerContext, ms, [gate = m_gate, task = std::move(task)](const Handle &handle) {
+        if (gate->admit(handle))
+            task(handle->flag());
+    });
+}
+
+Handle KThreadTaskPoster::postMainThreadTask(ThreadTask task, const KThreadTaskLocation &location)
+{
+    return postMainThreadDelayTask(std::move(task), 0, location);
+}
+
+Handle KThreadTaskPoster::postMainThreadDelayTask(ThreadTask task, int ms,
+                                                  const KThreadTaskLocation &)
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return postToThread(application ? application->thread() : nullptr, ms, std::move(task));
+}
+
+Handle KThreadTaskPoster::postThreadTask(ThreadTask task, QThread *thread,
+                                         const KThreadTaskLocation &)
+{
+    return postToThread(thread, 0, std::move(task));
+}

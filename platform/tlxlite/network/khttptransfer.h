@@ -1,0 +1,84 @@
+#pragma once
+
+#include <tlxlite/core/kbackgroundwork.h>
+#include <tlxlite/network/records.h>
+
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkReply;
+
+struct TLXLITE_EXPORT KHttpRequest
+{
+    // Tells the service which plug-in is calling.
+    void setCaller(const QString &name, const QString &version);
+
+    QUrl url;
+    kvantilresnetwork::RequestKind kind = kvantilresnetwork::Get;
+    QVariantMap headers;
+    QByteArray body;
+    // When set, this file is streamed in place of the body.
+    QString bodyFile;
+    // When set, the response is streamed into this file, which appears only once it is whole.
+    QString savePath;
+    // How long the transfer may stand still; 0 for the setting network/timeoutMs.
+    int timeoutMs = 0;
+};
+
+struct KHttpResponse
+{
+    int status = 0;
+    // Under lower-case names.
+    QVariantMap headers;
+    QByteArray body;
+};
+
+// One HTTP exchange, beneath everything in the platform that uses the network. It speaks only http
+// and https, follows no redirect, and takes any status but 2xx as a failure.
+class TLXLITE_EXPORT KHttpTransfer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using SuccessHandler = std::function<void(const KHttpResponse &)>;
+    using FailureHandler = std::function<void(const kvantilresnetwork::DownloadFailInfo &)>;
+    using ProgressHandler = std::function<void(int percent)>;
+
+    // Exactly one of onSuccess and onFail is called, on a later turn of the GUI thread.
+    static void start(const KHttpRequest &request, SuccessHandler onSuccess, FailureHandler onFail,
+                      ProgressHandler onProgress = {});
+
+    ~KHttpTransfer() override;
+
+private:
+    KHttpTransfer(KHttpRequest request, SuccessHandler onSuccess, FailureHandler onFail,
+                  ProgressHandler onProgress);
+
+    QString openFiles();
+    void send();
+    void receive();
+    void reportProgress(qint64 done, qint64 total);
+    void abort(const QString &reason);
+    QString findFault();
+    void finish();
+    void fail(const QString &reason);
+
+    int status() const;
+
+    const KBackgroundWork m_work;
+    const KHttpRequest m_request;
+    SuccessHandler m_onSuccess;
+    FailureHandler m_onFail;
+    const ProgressHandler m_onProgress;
+
+    QNetworkReply *m_reply = nullptr;
+    QTimer m_standstill;
+    QFile m_source;
+    QFile m_partialFile;
+    QByteArray m_body;
+    QString m_abortReason;
+    int m_percent = -1;
+};

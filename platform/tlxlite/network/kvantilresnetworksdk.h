@@ -1,0 +1,34 @@
+#pragma once
+
+#include <tlxlite/global.h>
+#include <tlxlite/network/records.h>
+
+#include <functional>
+
+// Downloads to files, and uploads of a file or of bytes. Each call returns a task id, reports
+// progress any number of times and then ends in one of its other two callbacks, all on later turns
+// of the GUI thread. Any callback may be empty.
+class TLXLITE_EXPORT KVantilResNetworkSDK
+{
+public:
+    template<typename Value>
+    using Callback = std::function<void(const QString &taskId, Value)>;
+    using DownloadCallback = Callback<const kvantilresnetwork::DownloadSuccessInfo &>;
+    using UploadCallback = Callback<const kvantilresupload::UploadSuccessInfo &>;
+    using ProgressCallback = Callback<int>;
+    using FailureCallback = Callback<const kvantilresnetwork::DownloadFailInfo &>;
+
+    static KVantilResNetworkSDK &getInstance();
+
+    QString startDownload(const kvantilresnetwork::DownloadArgs &args,
+                          const DownloadCallback &onSuccess, const ProgressCallback &onProgress,
+                          const FailureCallback &onFail);
+    QString upload(const kvantilresnetwork::UploadArgs &args, const QByteArray &body,
+                   const UploadCallback &onSuccess, const ProgressCallback &onProgress,
+                   const FailureCallback &onFail);
+
+private:
+    QString nextTaskId() { return QString::number(++m_taskCount); }
+
+    quint64 m_taskCount = 0;
+};

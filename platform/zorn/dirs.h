@@ -1,0 +1,17 @@
+#pragma once
+
+#include <zorn/global.h>
+
+#include <QString>
+
+namespace zorn::dirs {
+
+// Everything written lies under this folder: $VANTIL_HOME, or "vantil" in the user's data folder.
+ZORN_EXPORT QString officeHome();
+
+ZORN_EXPORT QString downloadTemplates();
+
+// The folder of the suite's programs and libraries, or a path below it.
+ZORN_EXPORT QString frameworks(const QString &subPath);
+
+} // namespace zorn::dirs

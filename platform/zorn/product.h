@@ -1,0 +1,17 @@
+#pragma once
+
+#include <zorn/global.h>
+
+#include <QString>
+
+namespace zorn {
+
+// The application that the process is serving at this moment: "orvo", "orve" or "orvi".
+ZORN_EXPORT QString appName();
+
+namespace info {
+
+ZORN_EXPORT QString version();
+
+} // namespace info
+} // namespace zorn

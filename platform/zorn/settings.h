@@ -1,0 +1,35 @@
+#pragma once
+
+#include <zorn/global.h>
+
+#include <QSettings>
+
+namespace zorn {
+
+// The plug-ins' settings, a group each: plugins.ini in the office home.
+class ZORN_EXPORT KPluginsSettings : public QSettings
+{
+public:
+    explicit KPluginsSettings(Scope scope = UserScope);
+};
+
+namespace kcc {
+
+// The same settings as the suite's configuration centre presents them.
+class ZORN_EXPORT KCCPluginsSettings : public KPluginsSettings
+{
+public:
+    explicit KCCPluginsSettings(bool machineWide);
+
+    QVariant value(const QString &key, const QVariant &defaultValue, bool encrypted) const;
+};
+
+} // namespace kcc
+
+// The customisation switches: switches.ini in the office home. A switch is off unless set.
+namespace kcmc {
+
+ZORN_EXPORT bool support(const char *key);
+
+} // namespace kcmc
+} // namespace zorn
