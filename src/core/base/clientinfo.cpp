@@ -1,0 +1,44 @@
+#include "clientinfo.h"
+
+#include "suiteservices.h"
+
+#include <tlxlite/core/kdcinfoc.h>
+
+#include <QCoreApplication>
+
+static bool isHost(const QString &name)
+{
+    return QCoreApplication::applicationName().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+QString pcPrefix()
+{
+    return QStringLiteral("pc_");
+}
+
+QString buildPcClientId(const QString &name)
+{
+    return QStringLiteral("pc_%1_app_%2_%3_%4")
+        .arg(name, KDcInfoCDetail::getVersion(), KDcInfoCDetail::getMC(),
+             KDcInfoCDetail::getHdid());
+}
+
+QString clientMallBaseUrl(const QString &key)
+{
+    return key == "client-mall" ? domainUrl(kMarketDomain, "/proxy/client-mall") : domainUrl(key);
+}
+
+bool isHostOrvo()
+{
+    return isHost("orvo");
+}
+
+bool isHostOrve()
+{
+    return isHost("orve");
+}
+
+bool isHostOrvi()
+{
+    return isHost("orvi");
+}

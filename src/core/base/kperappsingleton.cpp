@@ -1,0 +1,3 @@
+#include "kperappsingleton.h"
+
+std::atomic<bool> vantil::base::KPerAppSingletonBase::s_quitting{false};

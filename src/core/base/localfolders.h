@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+// The text without the characters that a file name may not hold.
+QString removeFileNameSpecials(const QString &text);
+
+// The text as one level of a path, which cannot lead out of the folder that it is appended to.
+// "." and ".." give an empty text.
+QString cleanPathPart(const QString &part);
+
+// The folder of these levels, each cleaned, under the suite's templates folder. It is created when
+// it is missing, and ends with a separator.
+QString resourceLocalDir(const QStringList &parts);

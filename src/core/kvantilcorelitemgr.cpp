@@ -1,0 +1,102 @@
+#include "kvantilcorelitemgr.h"
+
+#include "account/kvantilaccount.h"
+#include "core/base/kperappsingleton.h"
+#include "core/zelcombconfig.h"
+
+#include <tlxlite/core/kzelcomb.h>
+
+KVantilCoreLiteMgr *KVantilCoreLiteMgr::instance()
+{
+    return vantil::base::KPerAppSingleton<KVantilCoreLiteMgr>::instance();
+}
+
+QJsonObject KVantilCoreLiteMgr::getZelCombConfigEx(int id, int moduleId)
+{
+    return readZelCombConfig(moduleId, id);
+}
+
+QJsonObject KVantilCoreLiteMgr::getZelCombConfig(int moduleId)
+{
+    return readZelCombConfig(moduleId);
+}
+
+QVariant KVantilCoreLiteMgr::getZelCombConfigValue(int moduleId, const QString &key,
+                                                   const QVariant &defaultValue)
+{
+    return readZelCombValue(moduleId, key, defaultValue);
+}
+
+void KVantilCoreLiteMgr::addZelCombConfigWatch(int moduleId, QObject *receiver,
+                                               const QString &member)
+{
+    if (KZelcomb *service = KZelcomb::getInstance())
+        service->addWatch(moduleId, receiver, member);
+}
+
+bool KVantilCoreLiteMgr::isZelCombReady()
+{
+    return isZelCombServiceReady();
+}
+
+QWidget *KVantilCoreLiteMgr::createSkeletonLoadingPage(QWidget *, const QString &)
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+bool KVantilCoreLiteMgr::unzipFile(const QString &, const QString &, QStringList *)
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+void KVantilCoreLiteMgr::showUnifyPayDlg(const QString &, void *, void *, void *,
+                                         const QVariantMap &)
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+KxWebViewJSApiHandler *KVantilCoreLiteMgr::getJsApiHandler(const QString &, QObject *,
+                                                           KxWebViewAsynJSObject *)
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+HRESULT KVantilCoreLiteMgr::createOpBtnConfig(IKVantilOpBtnConfig **)
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+IKVantilWebPagePerfHelper *KVantilCoreLiteMgr::getWebPagePerfHelper()
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+IKVantilCorvan *KVantilCoreLiteMgr::getCorvan()
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+IKVantilAccount *KVantilCoreLiteMgr::getAccount()
+{
+    return KVantilAccount::instance();
+}
+
+QWidget *KVantilCoreLiteMgr::createFontLicenseWidget(QWidget *, const QString &)
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+QStringList KVantilCoreLiteMgr::getResourceHandlerTypes()
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+IKVantilResourceHandler *KVantilCoreLiteMgr::createResourceHandler(const QString &)
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
+
+IKVantilShellThemeStyleHelper *KVantilCoreLiteMgr::getShellThemeStyleHelper()
+{
+    qFatal("%s is not built yet", Q_FUNC_INFO);
+}
