@@ -1,0 +1,77 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+std::nullopt_t refuse(const QString &reason)
+{
+    complain(reason + " (see --help)");
+    return std::nullopt;
+}
+
+bool isWebAddress(const QUrl &url)
+{
+    return !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
+}
+
+} // namespace
+
+const char *CommandLine::usage()
+{
+    return R"(Usage: vantil-host [command] [options]
+
+Loads kvantilcorelite as the office suite would, with a local marketplace and cloud drive behind it.
+
+Commands:
+  (none)              The tour: uses each area of the module once, in a temporary home.
+
+Options:
+  --app NAME          The host application: orvo, orve or orvi (the default).
+  --market URL        Use this marketplace for every domain, and start no local one.
+  --help              Show this text.
+
+Files are kept under $VANTIL_HOME, by default "vantil" in your data folder.
+)";
+}
+
+std::optional<CommandLine> CommandLine::parse(const QStringList &arguments)
+{
+    CommandLine line;
+
+    const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption app("app", {}, "name", line.suite.appName);
+    const QCommandLineOption market("market", {}, "url");
+
+    QCommandLineParser parser;
+    parser.addOptions({help, app, market});
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    if (parser.isSet(help)) {
+        line.command = Command::Help;
+        return line;
+    }
+
+    if (!parser.positionalArguments().isEmpty())
+        return refuse("Unknown command '" + parser.positionalArguments().join(' ') + "'.");
+
+    line.suite.appName = parser.value(app);
+    if (!QStringList{"orvo", "orve", "orvi"}.contains(line.suite.appName))
+        return refuse("--app takes orvo, orve or orvi.");
+
+    if (parser.isSet(market)) {
+        const QUrl url(parser.value(market));
+        if (!isWebAddress(url))
+            return refuse("--market takes an http or https address.");
+        line.suite.marketUrl = url.toString().remove(QRegularExpression("/+$"));
+    }
+    return line;
+}
+
+void complain(const QString &text)
+{
+    std::fprintf(stderr, "vantil-host: %s\n", qUtf8Printable(text));
+}

@@ -1,0 +1,24 @@
+#include "commandline.h"
+#include "tour/tour.h"
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromUtf8(argv[i]));
+
+    const std::optional<CommandLine> line = CommandLine::parse(arguments);
+    if (!line)
+        return kExitBadUsage;
+
+    switch (line->command) {
+    case CommandLine::Command::Help:
+        std::fputs(CommandLine::usage(), stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Command::Tour:
+        return runTour(line->suite);
+    }
+    Q_UNREACHABLE();
+}

@@ -1,0 +1,84 @@
+#include "suite.h"
+
+#include "waiting.h"
+
+#include <tlxlite/account/klocalaccount.h>
+#include <zorn/dirs.h>
+#include <zorn/domains.h>
+
+#include <QDir>
+#include <QTimer>
+
+namespace {
+
+constexpr const char *kDomainKeys[] = {"vantilapiorvo", "drive", "plus", "plussvr", "storage"};
+
+void changeAccount(KLocalAccount &account, void (KLocalAccount::*change)())
+{
+    const QObject context;
+    const CallLog<> announced;
+    QObject::connect(&account, &KLocalAccount::stateChanged, &context, announced);
+    (account.*change)();
+    if (!announced.wait())
+        qFatal("the local account does not answer");
+}
+
+// Without a desktop session, show nothing rather than fail or complain.
+void allowForNoDesktop()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(zorn::dirs::officeHome() + "/run"));
+}
+
+// Qt's offscreen platform never deletes its screen. While this points to it, the leak checker does
+// not count it, and no suppression is needed that could hide a leak of ours.
+QScreen *volatile undeletedScreen = nullptr;
+
+void keepScreenReachable()
+{
+    undeletedScreen = QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(keepScreenReachable)
+
+Suite::Suite(const Options &options)
+{
+    QDir().mkpath(zorn::dirs::officeHome());
+    allowForNoDesktop();
+    QCoreApplication::setApplicationName(options.appName);
+    m_application = std::make_unique<KCoreApplication>(m_argc, m_argv);
+
+    if (options.marketUrl.isEmpty())
+        m_market = std::make_unique<LocalMarket>(zorn::dirs::officeHome() + "/market");
+    for (const char *key : kDomainKeys)
+        zorn::domains::setUrl(key, m_market ? m_market->url() : options.marketUrl);
+}
+
+Suite::~Suite()
+{
+    quit();
+}
+
+void Suite::signIn()
+{
+    changeAccount(account(), &KLocalAccount::signIn);
+}
+
+void Suite::signOut()
+{
+    changeAccount(account(), &KLocalAccount::signOut);
+}
+
+void Suite::quit()
+{
+    if (std::exchange(m_hasQuit, true))
+        return;
+    QTimer::singleShot(0, m_application.get(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+}

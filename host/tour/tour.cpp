@@ -1,0 +1,82 @@
+#include "tour.h"
+
+#include "suite/files.h"
+#include "suite/module.h"
+
+#include <cstdio>
+
+namespace {
+
+struct StepFailed
+{
+    QString reason;
+};
+
+struct StepSkipped
+{
+};
+
+void printLine(const char *outcome, const QString &area, const QString &text)
+{
+    std::printf("%-4s  %-9s  %s\n", outcome, qUtf8Printable(area), qUtf8Printable(text));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int runTour(const Suite::Options &options)
+{
+    const TemporaryHome home;
+    Suite suite(options);
+    Tour tour(suite);
+
+    tourCore(tour);
+
+    tour.step("core", "quit", [&] {
+        suite.quit();
+        require(!coreLite(), "the interface is still handed out");
+        return "the interface is gone";
+    });
+    return tour.finish() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+Tour::Tour(Suite &suite)
+    : m_suite(suite)
+{
+}
+
+LocalMarket &Tour::market()
+{
+    if (!m_suite.market())
+        throw StepSkipped();
+    return *m_suite.market();
+}
+
+void Tour::step(const QString &area, const QString &title, const std::function<QString()> &body)
+{
+    try {
+        printLine("ok", area, title + ": " + body());
+        ++m_passed;
+    } catch (const StepFailed &failure) {
+        printLine("FAIL", area, title + ": " + failure.reason);
+        ++m_failed;
+    } catch (const StepSkipped &) {
+        printLine("skip", area, title + ": needs the local marketplace");
+        ++m_skipped;
+    }
+}
+
+bool Tour::finish() const
+{
+    std::printf("tour: %d passed, %d failed", m_passed, m_failed);
+    if (m_skipped > 0)
+        std::printf(", %d skipped", m_skipped);
+    std::printf("\n");
+    return m_failed == 0;
+}
+
+void require(bool condition, const QString &otherwise)
+{
+    if (!condition)
+        throw StepFailed{otherwise};
+}

@@ -1,0 +1,177 @@
+#include "legacy/thread/threadrunners.h"
+
+#include "support/suitetest.h"
+
+#include <QDir>
+#include <QSemaphore>
+#include <QSet>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using namespace vantil::base;
+
+namespace {
+
+using Type = KThreadRunnerType;
+using Flag = const volatile bool &;
+using ThreadRunners = PlainApplicationTest;
+
+class Listener : public QObject
+{
+    Q_OBJECT
+
+public:
+    int heard = 0;
+
+public slots:
+    void threadRunnerNotify(const QVariantMap &) { ++heard; }
+};
+
+TEST_F(ThreadRunners, ATaskRunsOnItsRunnerAndItsReplyOnThePostingThread)
+{
+    for (const Type type : {Type::Default, Type::Ui, Type::NewThread}) {
+        SCOPED_TRACE(threadRunnerTypeName(type));
+        QThread *taskThread = nullptr;
+        const CallLog<QThread *> replied;
+        postTaskWithReply(
+            type, [&](Flag) { taskThread = QThread::currentThread(); }, VANTIL_FROM_HERE,
+            [&](Flag) { replied(QThread::currentThread()); });
+
+        ASSERT_TRUE(replied.wait());
+        EXPECT_EQ(taskThread == qApp->thread(), type == Type::Ui);
+        EXPECT_EQ(replied.last<0>(), qApp->thread());
+    }
+    ASSERT_TRUE(waitUntilIdle());
+}
+
+TEST_F(ThreadRunners, AnUnknownTypeRunsNothing)
+{
+    EXPECT_FALSE(postThreadRunnerTask(
+        Type(7), [](Flag) { ADD_FAILURE(); }, VANTIL_FROM_HERE));
+    ASSERT_TRUE(waitUntilIdle());
+}
+
+TEST_F(ThreadRunners, OnlyACancelBeforeTheStartHoldsBackTheReply)
+{
+    QSemaphore started;
+    QSemaphore proceed;
+    const CallLog<int> replied;
+
+    const auto running = postTaskWithReply(
+        Type::Default,
+        [&](Flag cancelled) {
+            started.release();
+            proceed.acquire();
+            EXPECT_TRUE(cancelled);
+        },
+        VANTIL_FROM_HERE, [&](Flag) { replied(1); });
+    const auto waiting = postTaskWithReply(
+        Type::Default, [](Flag) { ADD_FAILURE(); }, VANTIL_FROM_HERE, [&](Flag) { replied(2); });
+
+    started.acquire();
+    running->cancel();
+    waiting->cancel();
+    proceed.release();
+
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_THAT(replied.calls(), testing::ElementsAre(std::tuple(1)));
+}
+
+TEST_F(ThreadRunners, FirstPostsAtOnceShareOneWorker)
+{
+    QMutex mutex;
+    QSet<QThread *> workers;
+    const auto note = [&](Flag) {
+        const QMutexLocker lock(&mutex);
+        workers.insert(QThread::currentThread());
+    };
+
+    QSemaphore go;
+    std::vector<std::thread> posters(8);
+    for (std::thread &poster : posters) {
+        poster = std::thread([&] {
+            go.acquire();
+            postThreadRunnerTask(Type::Default, note, VANTIL_FROM_HERE);
+        });
+    }
+    go.release(int(posters.size()));
+    for (std::thread &poster : posters)
+        poster.join();
+
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(workers.size(), 1);
+}
+
+TEST_F(ThreadRunners, ACancelledNewThreadTaskStillReleasesItsWorker)
+{
+    const auto threadCount = [] { return QDir("/proc/self/task").count(); };
+    const uint before = threadCount();
+
+    getThreadRunner("new_thread")
+        ->postDelayTask([](Flag) { ADD_FAILURE(); }, 500, VANTIL_FROM_HERE)
+        ->cancel();
+
+    EXPECT_GT(threadCount(), before);
+    EXPECT_TRUE(waitUntil([&] { return threadCount() == before; }));
+}
+
+TEST_F(ThreadRunners, DelayedTasksRunOnceAtTheirTimeOrAtTheQuit)
+{
+    std::atomic<int> soon = 0;
+    std::atomic<int> late = 0;
+    getThreadRunner("default")->postDelayTask([&](Flag) { ++soon; }, 1, VANTIL_FROM_HERE);
+    getThreadRunner("default")->postDelayTask([&](Flag cancelled) { late += cancelled ? 100 : 1; },
+                                              600000, VANTIL_FROM_HERE);
+
+    ASSERT_TRUE(waitUntil([&] { return soon == 1; }));
+    EXPECT_EQ(late, 0);
+    quit();
+    EXPECT_EQ(soon, 1);
+    EXPECT_EQ(late, 1);
+}
+
+TEST_F(ThreadRunners, ATaskMayPostWhileTheQuitWaitsForIt)
+{
+    QSemaphore started;
+    std::atomic<bool> ranAfterQuit = false;
+    const auto postDuringQuit = [&](Flag cancelled) {
+        started.release();
+        while (!cancelled)
+            std::this_thread::yield();
+        postThreadRunnerTask(
+            Type::Default, [&](Flag) { ranAfterQuit = true; }, VANTIL_FROM_HERE);
+    };
+    postThreadRunnerTask(Type::Default, postDuringQuit, VANTIL_FROM_HERE);
+
+    started.acquire();
+    quit();
+    EXPECT_TRUE(waitUntil([&] { return ranAfterQuit.load(); }));
+}
+
+TEST_F(ThreadRunners, ListenersHearOnceEachInTheWayTheyAskFor)
+{
+    Listener queued;
+    Listener direct;
+    Listener removed;
+    auto destroyed = std::make_unique<Listener>();
+    direct.setProperty("threadrunner_sync", true);
+    for (Listener *listener : {destroyed.get(), &queued, &queued, &direct, &removed})
+        addThreadRunnerListener(Type::Ui, listener);
+    destroyed.reset();
+
+    const auto runner = getThreadRunner("ui");
+    runner->removeListener(&removed);
+    runner->notify({});
+    EXPECT_EQ(direct.heard, 1);
+    EXPECT_EQ(queued.heard, 0);
+
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(queued.heard, 1);
+    EXPECT_EQ(removed.heard, 0);
+}
+
+} // namespace
+
+#include "threadrunnerstest.moc"

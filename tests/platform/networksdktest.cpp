@@ -1,0 +1,77 @@
+#include "market/routes.h"
+#include "support/suitetest.h"
+
+#include <tlxlite/network/kvantilresnetworksdk.h>
+
+using namespace kvantilresnetwork;
+
+namespace {
+
+class NetworkSdk : public SuiteTest
+{
+protected:
+    void download(const QStringList &urls)
+    {
+        DownloadArgs args;
+        args.urls = urls;
+        args.savePath = scratchPath("down/file");
+        sdk.startDownload(args, downloaded, {}, failed);
+        ASSERT_TRUE(waitUntilIdle());
+    }
+
+    KVantilResNetworkSDK &sdk = KVantilResNetworkSDK::getInstance();
+    const QByteArray content = QByteArray("0123456789").repeated(300000);
+    CallLog<QString, DownloadSuccessInfo> downloaded;
+    CallLog<QString, DownloadFailInfo> failed;
+};
+
+TEST_F(NetworkSdk, DownloadsFromTheFirstAddressThatWorks)
+{
+    const QString url = publishResource(market(), "font", "1", content);
+    download({market().url() + "/download/font/2", url});
+
+    EXPECT_EQ(failed.count(), 0);
+    ASSERT_EQ(downloaded.count(), 1);
+    EXPECT_EQ(downloaded.last<1>().url, url);
+    EXPECT_EQ(filesUnder(scratchPath("down")), QStringList{"file"});
+    EXPECT_TRUE(readFile(scratchPath("down/file")) == content);
+}
+
+TEST_F(NetworkSdk, AFailedDownloadLeavesTheOlderFile)
+{
+    ASSERT_TRUE(writeFile(scratchPath("down/file"), "older"));
+    ASSERT_TRUE(writeFile(scratchPath("secret"), "secret"));
+    marketSpy.cutOff("/download/");
+
+    download({publishResource(market(), "font", "1", content)});
+    download({QUrl::fromLocalFile(scratchPath("secret")).toString()});
+
+    EXPECT_EQ(failed.count(), 2);
+    EXPECT_EQ(filesUnder(scratchPath("down")), QStringList{"file"});
+    EXPECT_EQ(readFile(scratchPath("down/file")), "older");
+}
+
+TEST_F(NetworkSdk, StreamsAFileUpAndPassesOnTheResponse)
+{
+    const QString stored = scratchPath("stored");
+    marketSpy.intercept("/put", [stored](const MarketRequest &request, const auto &) {
+        MarketResponse response = MarketResponse::ofBytes(request.saveBody(stored) ? "ok" : "lost");
+        response.headers.insert("ETag", request.headers["x-token"]);
+        return response;
+    });
+    ASSERT_TRUE(writeFile(scratchPath("source"), content));
+
+    const CallLog<QString, kvantilresupload::UploadSuccessInfo> uploaded;
+    const CallLog<QString, int> progress;
+    sdk.upload(
+        {{market().url() + "/put"}, Put, {{"X-Token", "t"}}, "a", "1", scratchPath("source")}, {},
+        uploaded, progress, failed);
+
+    ASSERT_TRUE(uploaded.wait());
+    EXPECT_EQ(uploaded.last<1>().response, "ok");
+    EXPECT_EQ(uploaded.last<1>().result["etag"], "t");
+    EXPECT_EQ(progress.last<1>(), 100);
+    EXPECT_TRUE(readFile(stored) == content);
+}
+
+} // namespace
