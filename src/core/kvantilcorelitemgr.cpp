@@ -3,6 +3,7 @@
 #include "account/kvantilaccount.h"
 #include "core/base/kperappsingleton.h"
 #include "core/zelcombconfig.h"
+#include "jsapi/handlers/handlerfactory.h"
 
 #include <tlxlite/core/kzelcomb.h>
 
@@ -55,10 +56,10 @@ void KVantilCoreLiteMgr::showUnifyPayDlg(const QString &, void *, void *, void *
     qFatal("%s is not built yet", Q_FUNC_INFO);
 }
 
-KxWebViewJSApiHandler *KVantilCoreLiteMgr::getJsApiHandler(const QString &, QObject *,
-                                                           KxWebViewAsynJSObject *)
+KxWebViewJSApiHandler *KVantilCoreLiteMgr::getJsApiHandler(const QString &name, QObject *parent,
+                                                           KxWebViewAsynJSObject *jsObject)
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return createJsApiHandler(name, parent, jsObject);
 }
 
 HRESULT KVantilCoreLiteMgr::createOpBtnConfig(IKVantilOpBtnConfig **)

@@ -2,6 +2,7 @@
 
 #include <tlxlite/account/kaccountsdkproxy.h>
 #include <tlxlite/account/klocalaccount.h>
+#include <tlxlite/apps/kappmgr.h>
 #include <tlxlite/cloud/kcloudsvrproxy.h>
 #include <tlxlite/core/kdcinfoc.h>
 #include <tlxlite/core/kpluginmanager.h>
@@ -18,6 +19,7 @@ KCoreApplication::KCoreApplication(int &argc, char **argv)
         m_accountSdk = new KAccountSdkProxy(m_localAccount, this);
 
     // These are found among the application's children.
+    new KAppMgr(this);
     new KPluginManager(this);
     new KSkin(this);
     new KZelcomb(this);
@@ -26,6 +28,11 @@ KCoreApplication::KCoreApplication(int &argc, char **argv)
 KCoreApplication *KCoreApplication::instance()
 {
     return qobject_cast<KCoreApplication *>(QCoreApplication::instance());
+}
+
+KAppMgr *KCoreApplication::getAppMgr() const
+{
+    return KAppMgr::getInstance();
 }
 
 KDcInfoC *KCoreApplication::getDcInfo() const

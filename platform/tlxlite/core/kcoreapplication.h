@@ -6,6 +6,7 @@
 #include <QApplication>
 
 class KAccountSdkProxy;
+class KAppMgr;
 class KCloudSvrProxy;
 class KDcInfoC;
 class KLocalAccount;
@@ -24,6 +25,7 @@ public:
     // Null when the switch "DisableAccountSdk" is on at start-up.
     KAccountSdkProxy *getAccountSDK() const { return m_accountSdk; }
     KCloudSvrProxy *cloudSvrProxy() const { return m_cloudSvrProxy; }
+    KAppMgr *getAppMgr() const;
     KDcInfoC *getDcInfo() const;
     KDomainMgr *getDomainMgr() { return &m_domainMgr; }
 

@@ -29,6 +29,9 @@ public:
     // Null without the suite's application object.
     static KPluginManager *getInstance();
 
+    // There is no list to load: plug-ins are looked for when they are asked for.
+    bool isLoadFinished() const { return true; }
+
     // The manager owns the result; null for an unknown name.
     KPlugin *getPlugin(const QString &name);
 
