@@ -89,6 +89,7 @@ LocalMarket::LocalMarket(QString folder)
     , m_server(std::make_unique<httplib::Server>())
 {
     QDir().mkpath(m_folder);
+    addActivityRoutes(*this);
     addDownloadRoutes(*this);
     listen();
 }

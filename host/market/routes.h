@@ -3,8 +3,14 @@
 #include <QString>
 
 class LocalMarket;
+class QJsonArray;
 
 // The local marketplace's services, a file each.
+
+void addActivityRoutes(LocalMarket &market);
+// Replaces the activities of a placement.
+void publishActivities(const LocalMarket &market, const QString &position,
+                       const QJsonArray &activities);
 
 void addDownloadRoutes(LocalMarket &market);
 // Puts a resource up for download by its type and id. Returns its address.

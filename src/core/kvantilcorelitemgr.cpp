@@ -1,6 +1,9 @@
 #include "kvantilcorelitemgr.h"
 
 #include "account/kvantilaccount.h"
+#include "account/kvantilcorvan.h"
+#include "account/kvantilwebpageperfhelper.h"
+#include "account/kxvantilunifypayhelper.h"
 #include "core/base/kperappsingleton.h"
 #include "core/zelcombconfig.h"
 #include "jsapi/handlers/handlerfactory.h"
@@ -50,10 +53,10 @@ bool KVantilCoreLiteMgr::unzipFile(const QString &, const QString &, QStringList
     qFatal("%s is not built yet", Q_FUNC_INFO);
 }
 
-void KVantilCoreLiteMgr::showUnifyPayDlg(const QString &, void *, void *, void *,
-                                         const QVariantMap &)
+void KVantilCoreLiteMgr::showUnifyPayDlg(const QString &url, void *arg2, void *arg3, void *arg4,
+                                         const QVariantMap &options)
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    KxVantilUnifyPayHelper::showVantilPayDlg(url, arg2, arg3, arg4, options);
 }
 
 KxWebViewJSApiHandler *KVantilCoreLiteMgr::getJsApiHandler(const QString &name, QObject *parent,
@@ -69,12 +72,12 @@ HRESULT KVantilCoreLiteMgr::createOpBtnConfig(IKVantilOpBtnConfig **)
 
 IKVantilWebPagePerfHelper *KVantilCoreLiteMgr::getWebPagePerfHelper()
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return KVantilWebPagePerfHelper::instance();
 }
 
 IKVantilCorvan *KVantilCoreLiteMgr::getCorvan()
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return KVantilCorvan::instance();
 }
 
 IKVantilAccount *KVantilCoreLiteMgr::getAccount()

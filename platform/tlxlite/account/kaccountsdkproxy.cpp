@@ -2,6 +2,7 @@
 
 #include <tlxlite/core/jsonhelper.h>
 #include <tlxlite/core/kxloggerlite.h>
+#include <zorn/settings.h>
 
 #include <QTimer>
 #include <QUuid>
@@ -43,6 +44,7 @@ KAccountSdkProxy::KAccountSdkProxy(KLocalAccount *account, QObject *parent)
     : QObject(parent)
     , m_localAccount(account)
     , m_account(account)
+    , m_accountService(account)
 {
     connect(account, &KLocalAccount::stateChanged, this, [this] {
         if (m_account.isLoggedIn())
@@ -100,6 +102,19 @@ bool KAccountSdkProxy::logout(const QVariantMap &)
 {
     m_localAccount->signOut();
     return true;
+}
+
+bool KAccountSdkProxy::checkAndShowBlockPayDlg()
+{
+    const bool blocked = zorn::kcmc::support("BlockPayment");
+    if (blocked)
+        KxLoggerLite::writeInfo(L"KAccountSdkProxy", L"payment is blocked");
+    return blocked;
+}
+
+IAccountService *KAccountSdkProxy::getAccountService()
+{
+    return &m_accountService;
 }
 
 bool KAccountSdkProxy::connectToLoginInfoChanged(const QString &, const QObject *receiver,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tlxlite/account/klocalaccount.h>
+#include <tlxlite/account/kpaydialog.h>
 
 #include <QVariant>
 
@@ -52,6 +53,10 @@ public:
 
     bool logout(const QVariantMap &params);
 
+    // True while the switch "BlockPayment" is on. The notice is a line in the log.
+    bool checkAndShowBlockPayDlg();
+    IAccountService *getAccountService();
+
     bool connectToLoginInfoChanged(const QString &accountName, const QObject *receiver,
                                    const char *member);
     bool connectToUserInfoChanged(const QString &accountName, const QObject *receiver,
@@ -71,6 +76,7 @@ signals:
 private:
     KLocalAccount *m_localAccount;
     IAccount m_account;
+    IAccountService m_accountService;
     IAuthProvider m_authProvider;
     QString m_confirmId;
 };

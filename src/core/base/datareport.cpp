@@ -31,9 +31,9 @@ void postDataReportEvent(const QString &event, const ReportFields &fields, uint 
     }
 }
 
-void postPlainDataReportEvent(const QString &event, const ReportFields &fields)
+void postPlainDataReportEvent(const QString &event, const ReportFields &fields, uint probability)
 {
-    KDcInfoC::instance()->postGeneralEvent(event, fields, 0, 0, 1, true);
+    KDcInfoC::instance()->postGeneralEvent(event, fields, 0, 0, probability, true);
 }
 
 QString buildUniqueReportId()

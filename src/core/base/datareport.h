@@ -11,7 +11,8 @@ void postDataReportEvent(const QString &event, const ReportFields &fields, uint 
                          uint second = 0, uint probability = 1);
 
 // Posts exactly these fields.
-void postPlainDataReportEvent(const QString &event, const ReportFields &fields);
+void postPlainDataReportEvent(const QString &event, const ReportFields &fields,
+                              uint probability = 1);
 
 // 32 hexadecimal digits, new on every call.
 QString buildUniqueReportId();
