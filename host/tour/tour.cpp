@@ -31,6 +31,7 @@ int runTour(const Suite::Options &options)
     Tour tour(suite);
 
     tourCore(tour);
+    tourResources(tour);
     tourPageServices(tour);
 
     tour.step("core", "quit", [&] {

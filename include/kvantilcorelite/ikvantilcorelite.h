@@ -61,7 +61,7 @@ public:
     virtual QWidget *createFontLicenseWidget(QWidget *parent, const QString &resType) = 0;
 
     virtual QStringList getResourceHandlerTypes() = 0;
-    // The one shared handler of a resource type. Null for an unknown type.
+    // The one shared handler of a resource type, which outlasts the quit. Null for an unknown type.
     virtual IKVantilResourceHandler *createResourceHandler(const QString &type) = 0;
 
     virtual IKVantilShellThemeStyleHelper *getShellThemeStyleHelper() = 0;

@@ -7,6 +7,7 @@
 #include "core/base/kperappsingleton.h"
 #include "core/zelcombconfig.h"
 #include "jsapi/handlers/handlerfactory.h"
+#include "resources/kxresourceshandlerhosts.h"
 
 #include <tlxlite/core/kzelcomb.h>
 
@@ -92,12 +93,12 @@ QWidget *KVantilCoreLiteMgr::createFontLicenseWidget(QWidget *, const QString &)
 
 QStringList KVantilCoreLiteMgr::getResourceHandlerTypes()
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return KxResourcesHandlerHosts::instance()->handlerTypes();
 }
 
-IKVantilResourceHandler *KVantilCoreLiteMgr::createResourceHandler(const QString &)
+IKVantilResourceHandler *KVantilCoreLiteMgr::createResourceHandler(const QString &type)
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return KxResourcesHandlerHosts::instance()->createHandler(type);
 }
 
 IKVantilShellThemeStyleHelper *KVantilCoreLiteMgr::getShellThemeStyleHelper()

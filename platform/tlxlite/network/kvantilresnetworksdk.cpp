@@ -34,7 +34,7 @@ QString marketplaceUrl(const DownloadArgs &args)
         + '/' + QUrl::toPercentEncoding(args.id) + '?' + origin;
 }
 
-void downloadFirstOf(QStringList urls, const QString &savePath,
+void downloadFirstOf(QStringList urls, const DownloadArgs &args,
                      const std::function<void(const DownloadSuccessInfo &)> &onSuccess,
                      const KHttpTransfer::ProgressHandler &onProgress,
                      const KHttpTransfer::FailureHandler &onFail)
@@ -42,14 +42,15 @@ void downloadFirstOf(QStringList urls, const QString &savePath,
     const QString url = urls.takeFirst();
     KHttpRequest request;
     request.url = QUrl(url);
-    request.savePath = savePath;
+    request.savePath = args.savePath;
+    request.timeoutMs = qMax(0, args.timeoutMs);
 
-    const auto succeed = [=](const KHttpResponse &) { onSuccess({savePath, url, {}}); };
+    const auto succeed = [=](const KHttpResponse &) { onSuccess({args.savePath, url, {}}); };
     const auto tryNext = [=](const DownloadFailInfo &info) {
         if (urls.isEmpty())
             onFail(info);
         else
-            downloadFirstOf(urls, savePath, onSuccess, onProgress, onFail);
+            downloadFirstOf(urls, args, onSuccess, onProgress, onFail);
     };
     KHttpTransfer::start(request, succeed, tryNext, onProgress);
 }
@@ -68,8 +69,8 @@ QString KVantilResNetworkSDK::startDownload(const DownloadArgs &args,
                                             const FailureCallback &onFail)
 {
     const QString taskId = nextTaskId();
-    downloadFirstOf(args.urls.isEmpty() ? QStringList(marketplaceUrl(args)) : args.urls,
-                    args.savePath, forTask(taskId, onSuccess), forTask(taskId, onProgress),
+    downloadFirstOf(args.urls.isEmpty() ? QStringList(marketplaceUrl(args)) : args.urls, args,
+                    forTask(taskId, onSuccess), forTask(taskId, onProgress),
                     forTask(taskId, onFail));
     return taskId;
 }

@@ -37,6 +37,8 @@ struct DownloadArgs
     QString reportId;
     QStringList urls;
     QString savePath;
+    // How long the download may stand still; -1 for the usual time.
+    int timeoutMs = -1;
 };
 
 struct DownloadSuccessInfo

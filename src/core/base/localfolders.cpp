@@ -5,14 +5,10 @@
 #include <QDir>
 #include <QRegularExpression>
 
-namespace {
-
 bool isDotLevel(const QString &part)
 {
     return part == "." || part == "..";
 }
-
-} // namespace
 
 QString removeFileNameSpecials(const QString &text)
 {

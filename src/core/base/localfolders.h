@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+// Whether the text is "." or "..", which name a folder wherever they are appended.
+bool isDotLevel(const QString &part);
+
 // The text without the characters that a file name may not hold.
 QString removeFileNameSpecials(const QString &text);
 
