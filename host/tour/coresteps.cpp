@@ -1,3 +1,4 @@
+#include "suite/broadcasts.h"
 #include "suite/module.h"
 #include "suite/waiting.h"
 #include "tour.h"
@@ -27,6 +28,18 @@ QString readRemoteConfiguration()
     return JsonHelper::convertQJsonToString(config);
 }
 
+QString broadcastToSecondProcess()
+{
+    PeerProcess peer;
+    require(peer.launch(), "the second process did not start");
+
+    const BroadcastHandler answers("pong");
+    const QVariantMap data{{"greeting", "你好"}};
+    broadcast("ping", data);
+    require(answers.wait() && answers.messages().first() == data, "it did not send the data back");
+    return "it answered " + JsonHelper::variantMapSerialize(data);
+}
+
 QString signIn()
 {
     IKVantilAccount *account = coreLite()->getAccount();
@@ -42,5 +55,6 @@ void tourCore(Tour &tour)
 {
     tour.step("core", "load the module", loadModule);
     tour.step("core", "read the remote configuration", readRemoteConfiguration);
+    tour.step("core", "broadcast to a second process", broadcastToSecondProcess);
     tour.step("account", "sign in", signIn);
 }

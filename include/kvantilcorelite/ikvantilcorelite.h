@@ -21,6 +21,16 @@ class QWidget;
 //
 // Call it on the GUI thread. It, and every object it hands out but does not give away, ends when
 // the application emits aboutToQuit. Hosts call the operations by position: never reorder them.
+//
+// The object behind it is a QObject, whose meta-object offers broadcasts to every process that has
+// loaded the module, the sender's included:
+//
+//     RegisterBroadcastMessageHandler(QString action, QObject *handler)
+//     UnregisterBroadcastMessageHandler(QString action, QObject *handler)
+//     BroadcastMessage(QString action, QVariantMap data)
+//
+// A handler is held weakly and has an invokable onGlobalBroadcastMessage(QVariantMap data). Of the
+// applications in one process, only the first to register a handler receives anything.
 class IKVantilCoreLite
 {
 public:

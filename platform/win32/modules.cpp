@@ -44,6 +44,11 @@ HMODULE GetModuleHandleW(LPCWSTR name)
     return nullptr;
 }
 
+void *GetProcAddress(HMODULE module, const char *name)
+{
+    return module ? dlsym(module, name) : nullptr;
+}
+
 BOOL GetModuleHandleExW(DWORD, LPCWSTR address, HMODULE *module)
 {
     Dl_info info;

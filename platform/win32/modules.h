@@ -13,6 +13,9 @@ WIN32_EXPORT DWORD GetLastError();
 // A loaded library by its name without extension; the executable for a null name.
 WIN32_EXPORT HMODULE GetModuleHandleW(LPCWSTR name);
 
+// Null when the module is null or has no such function.
+WIN32_EXPORT void *GetProcAddress(HMODULE module, const char *name);
+
 // The loaded file that holds the address.
 WIN32_EXPORT BOOL GetModuleHandleExW(DWORD flags, LPCWSTR address, HMODULE *module);
 

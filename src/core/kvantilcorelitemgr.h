@@ -2,7 +2,9 @@
 
 #include <kvantilcorelite/ikvantilcorelite.h>
 
+#include <QMap>
 #include <QObject>
+#include <QPointer>
 
 // The module's root object, one for each host application.
 class KVantilCoreLiteMgr : public QObject, public IKVantilCoreLite
@@ -33,4 +35,16 @@ public:
     QStringList getResourceHandlerTypes() override;
     IKVantilResourceHandler *createResourceHandler(const QString &type) override;
     IKVantilShellThemeStyleHelper *getShellThemeStyleHelper() override;
+
+    // Other modules call these by name; ikvantilcorelite.h describes them.
+    Q_INVOKABLE void RegisterBroadcastMessageHandler(const QString &action, QObject *handler);
+    Q_INVOKABLE void UnregisterBroadcastMessageHandler(const QString &action, QObject *handler);
+    Q_INVOKABLE void BroadcastMessage(const QString &action, const QVariantMap &data);
+
+private slots:
+    void threadRunnerNotify(const QVariantMap &notification);
+
+private:
+    // By action, in the order of their registration.
+    QMap<QString, QList<QPointer<QObject>>> m_handlers;
 };

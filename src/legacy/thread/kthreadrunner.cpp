@@ -35,8 +35,14 @@ QString KThreadRunner::name() const
 void KThreadRunner::addListener(QObject *listener)
 {
     const QMutexLocker lock(&m_mutex);
-    if (!m_listeners.contains(listener))
-        m_listeners.append(listener);
+    if (!listener || m_listeners.contains(listener))
+        return;
+    m_listeners.append(listener);
+
+    // Holds back the listener's end while another thread is delivering to it.
+    connect(
+        listener, &QObject::destroyed, this, [this] { removeListener(nullptr); },
+        Qt::DirectConnection);
 }
 
 void KThreadRunner::removeListener(QObject *listener)

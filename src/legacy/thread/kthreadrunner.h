@@ -39,7 +39,7 @@ public:
 
     // A listener has a slot threadRunnerNotify(QVariantMap), which is called through its own
     // thread's event loop, or directly if its property "threadrunner_sync" is true. A listener that
-    // is called directly must not add or remove listeners. Listeners are held weakly.
+    // is called directly must not add, remove or delete listeners. Listeners are held weakly.
     virtual void addListener(QObject *listener);
     virtual void removeListener(QObject *listener);
     void notify(const QVariantMap &message);

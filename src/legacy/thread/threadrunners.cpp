@@ -1,6 +1,7 @@
 #include "threadrunners.h"
 
 #include "kthreadrunnerfordefault.h"
+#include "kthreadrunnerformessage.h"
 #include "kthreadrunnerfornewthread.h"
 #include "kthreadrunnerforui.h"
 
@@ -40,6 +41,8 @@ QSharedPointer<KThreadRunner> createThreadRunner(const QString &name)
         runner.reset(new KThreadRunnerForDefault);
     else if (name == threadRunnerTypeName(KThreadRunnerType::Ui))
         runner.reset(new KThreadRunnerForUI);
+    else if (name == threadRunnerTypeName(KThreadRunnerType::Message))
+        runner.reset(new KThreadRunnerForMessage);
     else if (name == threadRunnerTypeName(KThreadRunnerType::NewThread))
         runner.reset(new KThreadRunnerForNewThread);
     return runner && runner->init() ? runner : nullptr;

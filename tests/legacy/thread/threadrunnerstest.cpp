@@ -31,7 +31,7 @@ public slots:
 
 TEST_F(ThreadRunners, ATaskRunsOnItsRunnerAndItsReplyOnThePostingThread)
 {
-    for (const Type type : {Type::Default, Type::Ui, Type::NewThread}) {
+    for (const Type type : {Type::Default, Type::Ui, Type::Message, Type::NewThread}) {
         SCOPED_TRACE(threadRunnerTypeName(type));
         QThread *taskThread = nullptr;
         const CallLog<QThread *> replied;

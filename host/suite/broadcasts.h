@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcess>
+#include <QVariant>
+
+// Broadcasts as another module of the suite uses them: by name, through the manager's meta-object.
+
+void broadcast(const QString &action, const QVariantMap &data = {});
+
+class BroadcastHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    BroadcastHandler() = default;
+    explicit BroadcastHandler(const QString &action) { listenTo(action); }
+
+    void listenTo(const QString &action);
+    void stopListeningTo(const QString &action);
+
+    // Oldest first.
+    const QList<QVariantMap> &messages() const { return m_messages; }
+    [[nodiscard]] bool wait(int count = 1) const;
+
+    Q_INVOKABLE void onGlobalBroadcastMessage(const QVariantMap &data);
+
+signals:
+    void received(const QVariantMap &data);
+
+private:
+    QList<QVariantMap> m_messages;
+};
+
+// A second process with the module loaded, in the same home. It answers each broadcast "ping" with
+// a broadcast "pong" of the same data, and quits when this object is destroyed.
+class PeerProcess : public QProcess
+{
+public:
+    ~PeerProcess() override;
+
+    // Returns once the peer receives broadcasts.
+    [[nodiscard]] bool launch();
+};

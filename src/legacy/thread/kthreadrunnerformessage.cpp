@@ -1,0 +1,168 @@
+#include "kthreadrunnerformessage.h"
+
+#include "core/base/logging.h"
+#include "core/base/moduleinfo.h"
+#include "threadrunners.h"
+
+#include <vector>
+
+namespace vantil::base {
+namespace {
+
+constexpr UINT kSendTimeoutMs = 5000;
+
+QString ownModule()
+{
+    return currentModuleName().section('.', 0, 0);
+}
+
+std::wstring windowClassOf(const QString &module)
+{
+    return L"DCDF7F48-842B-461A-8728-48A398E28834_" + module.toStdWString();
+}
+
+std::wstring windowTitleOf(const QString &module)
+{
+    return L"ThreadRunnerWindow_" + module.toStdWString();
+}
+
+std::vector<HWND> findWindowsOf(const QString &module)
+{
+    const std::wstring className = windowClassOf(module);
+    const std::wstring title = windowTitleOf(module);
+
+    std::vector<HWND> windows;
+    HWND window = nullptr;
+    while ((window = FindWindowExW(HWND_MESSAGE, window, className.c_str(), title.c_str())))
+        windows.push_back(window);
+    return windows;
+}
+
+// Lets processes of lower integrity send to the window. Before Windows 7 the function is missing.
+void allowCopyDataFromAnyProcess(HWND window)
+{
+    using ChangeFilter = BOOL (*)(HWND, UINT message, DWORD action, void *status);
+    const auto changeFilter = reinterpret_cast<ChangeFilter>(
+        GetProcAddress(GetModuleHandleW(L"User32.dll"), "ChangeWindowMessageFilterEx"));
+    if (changeFilter)
+        changeFilter(window, WM_COPYDATA, MSGFLT_ALLOW, nullptr);
+}
+
+} // namespace
+
+KThreadRunnerForMessage::KThreadRunnerForMessage()
+    : KThreadRunner(KThreadRunnerType::Message)
+    , m_className(windowClassOf(ownModule()))
+    , m_title(windowTitleOf(ownModule()))
+{
+}
+
+KThreadRunnerForMessage::~KThreadRunnerForMessage()
+{
+    // The worker ends first: it may be creating the window, or handling a message.
+    m_poster.reset();
+
+    if (m_window)
+        DestroyWindow(m_window);
+    if (m_instance)
+        UnregisterClassW(m_className.c_str(), m_instance);
+}
+
+bool KThreadRunnerForMessage::init()
+{
+    const auto create = [this](const volatile bool &cancelled) {
+        if (!cancelled)
+            createMessageWindow();
+    };
+    postTask(create, VANTIL_FROM_HERE);
+    return true;
+}
+
+ThreadTaskHandle KThreadRunnerForMessage::postTask(ThreadTask task,
+                                                   const KThreadTaskLocation &location)
+{
+    return m_poster->postTask(std::move(task), location);
+}
+
+ThreadTaskHandle KThreadRunnerForMessage::postDelayTask(ThreadTask task, int ms,
+                                                        const KThreadTaskLocation &location)
+{
+    return m_poster->postDelayTask(std::move(task), ms, location);
+}
+
+void KThreadRunnerForMessage::createMessageWindow()
+{
+    if (m_window)
+        return;
+
+    m_instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = m_instance;
+    windowClass.lpszClassName = m_className.c_str();
+    RegisterClassExW(&windowClass);
+
+    m_window = CreateWindowExW(0, m_className.c_str(), m_title.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
+                               nullptr, m_instance, this);
+    // Taken now, because writing to the log changes it.
+    const DWORD error = GetLastError();
+    logInfo(QStringLiteral("KThreadRunnerForMessage::createMessageWindow  hwnd: %1 classname %2 "
+                           "windowName %3")
+                .arg(QString::number(quintptr(m_window)), QString::fromStdWString(m_className),
+                     QString::fromStdWString(m_title)));
+
+    if (IsWindow(m_window))
+        allowCopyDataFromAnyProcess(m_window);
+    else
+        logInfo(QStringLiteral("KThreadRunnerForMessage::createMessageWindow error %1").arg(error));
+}
+
+LRESULT KThreadRunnerForMessage::windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam)
+{
+    auto *runner =
+        reinterpret_cast<KThreadRunnerForMessage *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+
+    if (message == WM_COPYDATA && runner) {
+        runner->onCopyData(*reinterpret_cast<const COPYDATASTRUCT *>(lParam));
+        return TRUE;
+    }
+
+    if (message == WM_NCCREATE) {
+        void *creator = reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creator));
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void KThreadRunnerForMessage::onCopyData(const COPYDATASTRUCT &data)
+{
+    const QVariantMap message{
+        {"type", qint64(data.dwData)},
+        {"content", QString::fromUtf8(static_cast<const char *>(data.lpData), int(data.cbData))}};
+    notify({{"runner", name()}, {"message", message}});
+}
+
+ThreadTaskHandle KTaskSchduler::sendMessage(const QString &targetModule, int type,
+                                            const QByteArray &content)
+{
+    const auto send = [targetModule, type, content](const volatile bool &cancelled) {
+        if (cancelled)
+            return;
+
+        COPYDATASTRUCT data{ULONG_PTR(LONG_PTR(type)), DWORD(content.size()),
+                            const_cast<char *>(content.constData())};
+        for (HWND window : findWindowsOf(targetModule)) {
+            if (IsWindow(window)) {
+                SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                    SMTO_NORMAL, kSendTimeoutMs, nullptr);
+            }
+        }
+    };
+    return postThreadRunnerTask(KThreadRunnerType::Message, send, VANTIL_FROM_HERE);
+}
+
+} // namespace vantil::base

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "kthreadrunner.h"
+
+#include <string>
+#include <windows.h>
+
+namespace vantil::base {
+
+// A worker that also owns the hidden window through which other processes reach this module.
+// Listeners get each message as {"runner": "message", "message": {"type": n, "content": text}}.
+class KThreadRunnerForMessage : public KThreadRunner
+{
+public:
+    KThreadRunnerForMessage();
+    ~KThreadRunnerForMessage() override;
+
+    bool init() override;
+    ThreadTaskHandle postTask(ThreadTask task, const KThreadTaskLocation &location) override;
+    ThreadTaskHandle postDelayTask(ThreadTask task, int ms,
+                                   const KThreadTaskLocation &location) override;
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+
+    void createMessageWindow();
+    void onCopyData(const COPYDATASTRUCT &data);
+
+    const std::wstring m_className;
+    const std::wstring m_title;
+    KLazyPoster m_poster;
+    // These belong to the worker while it runs.
+    HINSTANCE m_instance = nullptr;
+    HWND m_window = nullptr;
+};
+
+class KTaskSchduler
+{
+public:
+    // Sends UTF-8 text to the named module in every process, this one included, from the "message"
+    // runner. Nothing tells whether it arrived.
+    static ThreadTaskHandle sendMessage(const QString &targetModule, int type,
+                                        const QByteArray &content);
+};
+
+} // namespace vantil::base

@@ -1,0 +1,155 @@
+#include "suite/broadcasts.h"
+#include "support/suitetest.h"
+
+#include <QFileInfo>
+
+#include <csignal>
+#include <windows.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+using Broadcast = PlainApplicationTest;
+
+// Returns once this process's handlers have had the message.
+void deliver(const QString &action)
+{
+    broadcast(action);
+    ASSERT_TRUE(waitUntilIdle());
+}
+
+int windowCount()
+{
+    return filesUnder(homePath("windows")).size();
+}
+
+TEST_F(Broadcast, CrossesProcessesPastADeadPeerUnderALongHome)
+{
+    qputenv("VANTIL_HOME", homePath(QString(200, 'h')).toUtf8());
+    PeerProcess dead;
+    PeerProcess alive;
+    ASSERT_TRUE(dead.launch() && alive.launch());
+    dead.kill();
+    ASSERT_TRUE(dead.waitForFinished());
+
+    const BroadcastHandler pings("ping");
+    const BroadcastHandler pongs("pong");
+    const QVariantMap data{{"模板", "稻穗 🌾"}, {"list", QVariantList{1, true}}, {"id", 1LL << 60}};
+    broadcast("ping", data);
+
+    ASSERT_TRUE(pongs.wait() && waitUntilIdle());
+    EXPECT_THAT(pings.messages(), ElementsAre(data));
+    EXPECT_THAT(pongs.messages(), ElementsAre(data));
+    EXPECT_EQ(windowCount(), 2);
+    EXPECT_FALSE(QFileInfo(homePath("windows")).permissions()
+                 & (QFile::ExeGroup | QFile::ExeOther));
+
+    quit();
+    alive.closeWriteChannel();
+    ASSERT_TRUE(alive.waitForFinished());
+    EXPECT_EQ(alive.exitCode(), 0);
+    EXPECT_EQ(windowCount(), 0);
+}
+
+// The answers set out while the questions are still being sent, and neither fits a socket's buffer.
+TEST_F(Broadcast, LargeMessagesThatCrossArriveWholeAndInOrder)
+{
+    PeerProcess peer;
+    ASSERT_TRUE(peer.launch());
+    const BroadcastHandler pongs("pong");
+
+    QList<QVariantMap> sent;
+    for (int number = 0; number < 30; ++number) {
+        sent.append({{"number", number}, {"text", QString(500000, 'x')}});
+        broadcast("ping", sent.last());
+    }
+
+    ASSERT_TRUE(pongs.wait(sent.size()));
+    EXPECT_TRUE(pongs.messages() == sent);
+}
+
+TEST_F(Broadcast, AHungPeerIsSkipped)
+{
+    PeerProcess hung;
+    ASSERT_TRUE(hung.launch());
+    kill(pid_t(hung.processId()), SIGSTOP);
+
+    const BroadcastHandler handler("a");
+    deliver("a");
+    EXPECT_EQ(handler.messages().size(), 1);
+    hung.kill();
+}
+
+TEST_F(Broadcast, EachRegistrationCountsUntilItsHandlerLeaves)
+{
+    BroadcastHandler twice("a");
+    twice.listenTo("a");
+    const BroadcastHandler other("b");
+    std::make_unique<BroadcastHandler>("a").reset();
+    QCoreApplication::setApplicationName("second");
+    const BroadcastHandler ofSecondApplication("a");
+    QCoreApplication::setApplicationName({});
+
+    deliver("a");
+    twice.stopListeningTo("a");
+    deliver("a");
+
+    EXPECT_EQ(twice.messages().size(), 2);
+    EXPECT_EQ(other.messages().size(), 0);
+    EXPECT_EQ(ofSecondApplication.messages().size(), 0);
+}
+
+TEST_F(Broadcast, WhatAHandlerChangesDuringADeliveryLasts)
+{
+    BroadcastHandler leaving("a");
+    BroadcastHandler joining;
+    auto destroyed = std::make_unique<BroadcastHandler>("a");
+    QObject::connect(&leaving, &BroadcastHandler::received, [&] {
+        leaving.stopListeningTo("a");
+        joining.listenTo("a");
+        destroyed.reset();
+    });
+
+    deliver("a");
+    deliver("a");
+
+    EXPECT_EQ(leaving.messages().size(), 1);
+    EXPECT_EQ(joining.messages().size(), 1);
+}
+
+TEST_F(Broadcast, OtherModulesReachTheWindowWithAnyTypeButOnlyJsonCounts)
+{
+    BroadcastHandler handler("a");
+    handler.listenTo("");
+    ASSERT_TRUE(waitUntilIdle());
+    HWND window = FindWindowExW(HWND_MESSAGE, nullptr,
+                                L"DCDF7F48-842B-461A-8728-48A398E28834_kvantilcorelite",
+                                L"ThreadRunnerWindow_kvantilcorelite");
+
+    for (QByteArray content : {"", "loaded", "[1]", R"({"action":"a","data":{"k":"v"}})"}) {
+        COPYDATASTRUCT data{101, DWORD(content.size()), content.data()};
+        EXPECT_TRUE(SendMessageTimeoutW(window, WM_COPYDATA, 0, LPARAM(&data), SMTO_NORMAL,
+                                        kWaitTimeoutMs, nullptr));
+    }
+
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_THAT(handler.messages(), ElementsAre(QVariantMap{{"k", "v"}}));
+}
+
+TEST_F(Broadcast, AWindowThatCannotBeMadeIsLogged)
+{
+    ASSERT_TRUE(writeFile(homePath("windows"), "in the way"));
+    const BroadcastHandler handler("a");
+    deliver("a");
+
+    const QString prefix = "[kvantilcorelite] KThreadRunnerForMessage::createMessageWindow ";
+    EXPECT_EQ(logLines(),
+              QStringList({prefix
+                               + " hwnd: 0 classname DCDF7F48-842B-461A-8728-48A398E28834_"
+                                 "kvantilcorelite windowName ThreadRunnerWindow_kvantilcorelite",
+                           prefix + "error " + QString::number(ENOTDIR)}));
+    EXPECT_EQ(handler.messages().size(), 0);
+}
+
+} // namespace
