@@ -4,9 +4,26 @@
 
 namespace {
 
-QString compactText(const QJsonDocument &document)
+// Left to itself, QJsonDocument would round integers above 2^53, and ids are that large.
+QString compactText(const QJsonValue &value)
 {
-    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    QStringList parts;
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto member = object.begin(); member != object.end(); ++member)
+            parts.append(compactText(member.key()) + ':' + compactText(member.value()));
+        return '{' + parts.join(',') + '}';
+    }
+    if (value.isArray()) {
+        for (const QJsonValue element : value.toArray())
+            parts.append(compactText(element));
+        return '[' + parts.join(',') + ']';
+    }
+    if (const QVariant scalar = value.toVariant(); scalar.userType() == QMetaType::LongLong)
+        return scalar.toString();
+
+    const QByteArray inBrackets = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(inBrackets.mid(1).chopped(1));
 }
 
 Json::Value toJsonValue(const QVariant &value)
@@ -51,17 +68,18 @@ QString variantMapSerialize(const QVariantMap &map)
 
 QString convertVariantToString(const QVariant &mapOrList)
 {
-    return compactText(QJsonDocument::fromVariant(mapOrList));
+    const QJsonValue value = QJsonValue::fromVariant(mapOrList);
+    return value.isObject() || value.isArray() ? compactText(value) : QString();
 }
 
 QString convertQJsonToString(const QJsonObject &object)
 {
-    return compactText(QJsonDocument(object));
+    return compactText(object);
 }
 
 QString convertQJsonToString(const QJsonArray &array)
 {
-    return compactText(QJsonDocument(array));
+    return compactText(array);
 }
 
 QJsonObject convertStringToQJson(const QString &text)
