@@ -22,5 +22,3 @@ QString localPathFromUrl(const QString &firstId, const QString &secondId, const 
 QString chartLocalPath(const KxResourcesHandlerArgs &args);
 // The decoded file name of the address.
 QString mediaLocalPath(const KxResourcesHandlerArgs &args);
-// The display name "fileName", if there is one, in a sub-folder named after the download.
-QString templateLocalPath(const KxResourcesHandlerArgs &args);

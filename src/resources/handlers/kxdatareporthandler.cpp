@@ -1,5 +1,5 @@
 #include "resources/kxresourceshandler.h"
-#include "resources/resourcepaths.h"
+#include "resources/templates.h"
 
 namespace {
 
@@ -9,11 +9,7 @@ class KxDataReportHandler : public KxResourcesHandler
 public:
     using KxResourcesHandler::KxResourcesHandler;
 
-    void completeArgs(KxResourcesHandlerArgs &args) override
-    {
-        KxResourcesHandler::completeArgs(args);
-        args.params.insert("applyResWithoutDocTab", false);
-    }
+    void completeArgs(KxResourcesHandlerArgs &args) override { completeTemplateArgs(args); }
 
     QString resourceLocalPath(KxResourcesHandlerArgs &args) override
     {
