@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tlxlite/account/klocalaccount.h>
+#include <tlxlite/cloud/iknewclouddocswitch.h>
 
 class QWidget;
 
@@ -17,10 +18,13 @@ public:
     void login(QWidget *parent, const QString &extra, const QString &loginSrc);
     void logout(const QString &logoutSrc);
 
+    const IKNewCloudDocSwitch *getNewCloudDocSwitch() const { return &m_newCloudDocSwitch; }
+
 signals:
     void loginStatusChanged();
     void userInfoChanged();
 
 private:
     KLocalAccount *m_account;
+    IKNewCloudDocSwitch m_newCloudDocSwitch;
 };

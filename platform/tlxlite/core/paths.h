@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDir>
+
+namespace tlxlite {
+
+inline void toNativeSeparators(QString &path)
+{
+    path = QDir::toNativeSeparators(path);
+}
+
+} // namespace tlxlite
