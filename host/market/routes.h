@@ -12,6 +12,9 @@ void addActivityRoutes(LocalMarket &market);
 void publishActivities(const LocalMarket &market, const QString &position,
                        const QJsonArray &activities);
 
+// The workspace, the groups and the new file of an online diagram.
+void addDiagramRoutes(LocalMarket &market);
+
 void addDownloadRoutes(LocalMarket &market);
 // Puts a resource up for download by its type and id. Returns its address.
 QString publishResource(const LocalMarket &market, const QString &type, const QString &id,

@@ -5,6 +5,8 @@
 
 #include <zorn/dirs.h>
 
+#include <windows.h>
+
 static void callManager(const char *method, const QString &action, QGenericArgument argument)
 {
     if (!QMetaObject::invokeMethod(dynamic_cast<QObject *>(coreLite()), method,
@@ -16,6 +18,22 @@ static void callManager(const char *method, const QString &action, QGenericArgum
 void broadcast(const QString &action, const QVariantMap &data)
 {
     callManager("BroadcastMessage", action, Q_ARG(QVariantMap, data));
+}
+
+bool sendToModule(int type, QByteArray content)
+{
+    // The window is made on a worker.
+    if (!waitUntilIdle())
+        return false;
+
+    HWND window = FindWindowExW(HWND_MESSAGE, nullptr,
+                                L"DCDF7F48-842B-461A-8728-48A398E28834_kvantilcorelite",
+                                L"ThreadRunnerWindow_kvantilcorelite");
+    COPYDATASTRUCT data{ULONG_PTR(type), DWORD(content.size()), content.data()};
+    return window
+        && SendMessageTimeoutW(window, WM_COPYDATA, 0, LPARAM(&data), SMTO_NORMAL, kWaitTimeoutMs,
+                               nullptr)
+        && waitUntilIdle();
 }
 
 void BroadcastHandler::listenTo(const QString &action)

@@ -7,6 +7,13 @@
 
 void broadcast(const QString &action, const QVariantMap &data = {});
 
+// The message type with which the marketplace's core library announces that it has loaded.
+constexpr int kCoreLoadedMessage = 101;
+
+// Sends a message of any type straight to the module's window, as other modules do. Returns once it
+// has been handled; false when the module has no window.
+[[nodiscard]] bool sendToModule(int type, QByteArray content = {});
+
 class BroadcastHandler : public QObject
 {
     Q_OBJECT

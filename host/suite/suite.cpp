@@ -52,7 +52,8 @@ Suite::Suite(const Options &options)
     QDir().mkpath(zorn::dirs::officeHome());
     allowForNoDesktop();
     QCoreApplication::setApplicationName(options.appName);
-    m_application = std::make_unique<KCoreApplication>(m_argc, m_argv);
+    m_application = std::make_unique<KHalvApplication>(m_argc, m_argv);
+    m_application->createMainWindow(KHalvMainWindow::SharedWindow);
 
     if (options.marketUrl.isEmpty())
         m_market = std::make_unique<LocalMarket>(zorn::dirs::officeHome() + "/market");

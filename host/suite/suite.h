@@ -2,13 +2,14 @@
 
 #include "market/localmarket.h"
 
-#include <tlxlite/core/kcoreapplication.h>
+#include <khalvard/khalvapplication.h>
 
 #include <memory>
 
 class KLocalAccount;
 
-// The office suite as the module meets it: the application object, and the services behind it.
+// The office suite as the module meets it: the application object, a main window, and the services
+// behind them.
 class Suite
 {
 public:
@@ -22,7 +23,9 @@ public:
     explicit Suite(const Options &options);
     ~Suite();
 
-    KCoreApplication &application() { return *m_application; }
+    KHalvApplication &application() { return *m_application; }
+    // Never shown. A web page that is its child opens its documents here.
+    KHalvMainWindow &mainWindow() { return *m_application->mainWindows().constFirst(); }
     KLocalAccount &account() { return *m_application->localAccount(); }
 
     // Null when the options name another marketplace.
@@ -41,6 +44,6 @@ private:
     int m_argc = 1;
 
     std::unique_ptr<LocalMarket> m_market;
-    std::unique_ptr<KCoreApplication> m_application;
+    std::unique_ptr<KHalvApplication> m_application;
     bool m_hasQuit = false;
 };

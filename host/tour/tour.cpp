@@ -33,6 +33,7 @@ int runTour(const Suite::Options &options)
     tourCore(tour);
     tourResources(tour);
     tourPageServices(tour);
+    tourShell(tour);
 
     tour.step("core", "quit", [&] {
         suite.quit();

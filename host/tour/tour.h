@@ -38,3 +38,4 @@ void require(bool condition, const QString &otherwise);
 void tourCore(Tour &tour);
 void tourPageServices(Tour &tour);
 void tourResources(Tour &tour);
+void tourShell(Tour &tour);

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include <csignal>
-#include <windows.h>
 
 using testing::ElementsAre;
 
@@ -122,18 +121,9 @@ TEST_F(Broadcast, OtherModulesReachTheWindowWithAnyTypeButOnlyJsonCounts)
 {
     BroadcastHandler handler("a");
     handler.listenTo("");
-    ASSERT_TRUE(waitUntilIdle());
-    HWND window = FindWindowExW(HWND_MESSAGE, nullptr,
-                                L"DCDF7F48-842B-461A-8728-48A398E28834_kvantilcorelite",
-                                L"ThreadRunnerWindow_kvantilcorelite");
+    for (const char *content : {"", "loaded", "[1]", R"({"action":"a","data":{"k":"v"}})"})
+        EXPECT_TRUE(sendToModule(kCoreLoadedMessage, content));
 
-    for (QByteArray content : {"", "loaded", "[1]", R"({"action":"a","data":{"k":"v"}})"}) {
-        COPYDATASTRUCT data{101, DWORD(content.size()), content.data()};
-        EXPECT_TRUE(SendMessageTimeoutW(window, WM_COPYDATA, 0, LPARAM(&data), SMTO_NORMAL,
-                                        kWaitTimeoutMs, nullptr));
-    }
-
-    ASSERT_TRUE(waitUntilIdle());
     EXPECT_THAT(handler.messages(), ElementsAre(QVariantMap{{"k", "v"}}));
 }
 

@@ -1,6 +1,7 @@
 #include "handlerfactory.h"
 
 #include "kvantilcommonpluginhandler.h"
+#include "kvantilhalvaijshandler.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct Namespace
 
 constexpr Namespace kNamespaces[] = {
     {"common.plugin", create<KVantilCommonPluginHandler>},
+    {"vantil.halv.ai", create<KVantilHalvAIJSHandler>},
 };
 
 } // namespace
