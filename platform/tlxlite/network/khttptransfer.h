@@ -4,6 +4,7 @@
 #include <tlxlite/network/records.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -74,7 +75,8 @@ private:
     FailureHandler m_onFail;
     const ProgressHandler m_onProgress;
 
-    QNetworkReply *m_reply = nullptr;
+    // The access manager, as it goes, deletes its replies ahead of its transfers.
+    QPointer<QNetworkReply> m_reply;
     QTimer m_standstill;
     QFile m_source;
     QFile m_partialFile;
