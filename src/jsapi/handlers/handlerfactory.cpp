@@ -1,6 +1,10 @@
 #include "handlerfactory.h"
 
+#include "kvantilcommonpaymenthandler.h"
 #include "kvantilcommonpluginhandler.h"
+#include "kvantileventhandler.h"
+#include "kxvantiljsapiaccounthandler.h"
+#include "safehandlers.h"
 #include "kvantilhalvaijshandler.h"
 
 namespace {
@@ -18,7 +22,19 @@ struct Namespace
 };
 
 constexpr Namespace kNamespaces[] = {
+    {"common.account", create<KxVantilJSApiAccountHandler>},
+    {"common.event", create<KVantilEventHandler>},
+    {"common.payment", create<KVantilCommonPaymentHandler>},
     {"common.plugin", create<KVantilCommonPluginHandler>},
+    {"common.safe.account", create<KVantilSafeCommonAccountHandler>},
+    {"common.safe.event", create<KVantilSafeCommonEventHandler>},
+    {"common.safe.network", create<KVantilSafeCommonNetWorkHandler>},
+    {"common.safe.payment", create<KVantilSafeCommonPaymentHandler>},
+    {"common.safe.profile", create<KVantilSafeCommonProfileHandler>},
+    {"common.safe.report", create<KVantilSafeCommonReportHandler>},
+    {"common.safe.skin", create<KVantilSafeCommonSkinHandler>},
+    {"common.safe.vorazavavo", create<KVantilSafeCommonVorazavavoHandler>},
+    {"common.safe.webview", create<KVantilSafeCommonWebviewHandler>},
     {"vantil.halv.ai", create<KVantilHalvAIJSHandler>},
 };
 
