@@ -6,4 +6,5 @@
 #include <win32/messages.h>
 #include <win32/modules.h>
 #include <win32/types.h>
+#include <win32/unknown.h>
 #include <win32/versioninfo.h>

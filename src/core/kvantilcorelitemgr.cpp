@@ -2,6 +2,7 @@
 
 #include "account/kvantilaccount.h"
 #include "account/kvantilcorvan.h"
+#include "account/kvantilopbtnconfig.h"
 #include "account/kvantilwebpageperfhelper.h"
 #include "account/kxvantilunifypayhelper.h"
 #include "core/base/kperappsingleton.h"
@@ -66,9 +67,9 @@ KxWebViewJSApiHandler *KVantilCoreLiteMgr::getJsApiHandler(const QString &name, 
     return createJsApiHandler(name, parent, jsObject);
 }
 
-HRESULT KVantilCoreLiteMgr::createOpBtnConfig(IKVantilOpBtnConfig **)
+HRESULT KVantilCoreLiteMgr::createOpBtnConfig(IKVantilOpBtnConfig **out)
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return KVantilOpBtnConfig::createInstance(out);
 }
 
 IKVantilWebPagePerfHelper *KVantilCoreLiteMgr::getWebPagePerfHelper()
