@@ -28,6 +28,9 @@ Loads kvantilcorelite as the office suite would, with a local marketplace and cl
 
 Commands:
   (none)              The tour: uses each area of the module once, in a temporary home.
+  page                Stands for a web page of a signed-in user. Reads a JSON call per line, such as
+                        {"call":"common.safe.account.getUserInfo","params":{}}
+                      and writes a line for each reply and each call of a page function.
 
 Options:
   --app NAME          The host application: orvo, orve or orvi (the default).
@@ -55,8 +58,11 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments)
         return line;
     }
 
-    if (!parser.positionalArguments().isEmpty())
-        return refuse("Unknown command '" + parser.positionalArguments().join(' ') + "'.");
+    const QString command = parser.positionalArguments().join(' ');
+    if (command == "page")
+        line.command = Command::Page;
+    else if (!command.isEmpty())
+        return refuse("Unknown command '" + command + "'.");
 
     line.suite.appName = parser.value(app);
     if (!QStringList{"orvo", "orve", "orvi"}.contains(line.suite.appName))

@@ -8,7 +8,7 @@ constexpr int kExitBadUsage = 2;
 
 struct CommandLine
 {
-    enum class Command { Help, Tour };
+    enum class Command { Help, Tour, Page };
 
     // Nothing, after one line on standard error, when the arguments make no sense.
     static std::optional<CommandLine> parse(const QStringList &arguments);

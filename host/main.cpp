@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "page/pagecommand.h"
 #include "tour/tour.h"
 
 #include <cstdio>
@@ -19,6 +20,8 @@ int main(int argc, char **argv)
         return EXIT_SUCCESS;
     case CommandLine::Command::Tour:
         return runTour(line->suite);
+    case CommandLine::Command::Page:
+        return runPage(line->suite);
     }
     Q_UNREACHABLE();
 }

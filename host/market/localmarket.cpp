@@ -90,6 +90,7 @@ LocalMarket::LocalMarket(QString folder)
 {
     QDir().mkpath(m_folder);
     addActivityRoutes(*this);
+    addButtonRoutes(*this);
     addDiagramRoutes(*this);
     addDownloadRoutes(*this);
     listen();

@@ -12,6 +12,7 @@ void addActivityRoutes(LocalMarket &market);
 void publishActivities(const LocalMarket &market, const QString &position,
                        const QJsonArray &activities);
 
+void addButtonRoutes(LocalMarket &market);
 // The workspace, the groups and the new file of an online diagram.
 void addDiagramRoutes(LocalMarket &market);
 

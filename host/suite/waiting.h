@@ -7,13 +7,14 @@
 
 // Only ever reached when something is wrong.
 constexpr int kWaitTimeoutMs = 30000;
+constexpr int kNoTimeout = -1;
 
 // Runs the event loop until the condition holds. False when the time runs out first.
 [[nodiscard]] bool waitUntil(const std::function<bool()> &condition,
                              int timeoutMs = kWaitTimeoutMs);
 
 // Runs the event loop until no call is queued and no thread or transfer is at work. Timers that
-// have yet to fire do not count. A negative time-out never runs out.
+// have yet to fire do not count.
 [[nodiscard]] bool waitUntilIdle(int timeoutMs = kWaitTimeoutMs);
 
 // A callback that keeps the arguments of its calls. Its copies share them.

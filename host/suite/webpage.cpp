@@ -15,10 +15,15 @@ WebPage::WebPage(QObject *parent)
             });
 }
 
+bool WebPage::invoke(const QString &name, KxWebViewJSContext &context)
+{
+    return callExport(name, context) || callWebMethod(name, context);
+}
+
 std::optional<QJsonObject> WebPage::dispatch(const QString &name, const QVariantMap &values)
 {
     KxWebViewJSContext context(values);
-    if (!callExport(name, context) && !callWebMethod(name, context))
+    if (!invoke(name, context))
         return std::nullopt;
     return JsonHelper::convertStringToQJson(context.jsonText());
 }

@@ -23,8 +23,11 @@ public:
 
     explicit WebPage(QObject *parent = nullptr);
 
-    // The name is a user-resource export, or a bridge namespace followed by a method. Returns the
-    // synchronous reply; nothing when the name is neither.
+    // The name is a user-resource export, or a bridge namespace followed by a method. False when it
+    // is neither.
+    bool invoke(const QString &name, KxWebViewJSContext &context);
+
+    // The same, returning the synchronous reply.
     std::optional<QJsonObject> dispatch(const QString &name, const QVariantMap &values);
 
     // The same with the two usual values, for a name that has to exist.

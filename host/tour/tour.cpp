@@ -32,6 +32,7 @@ int runTour(const Suite::Options &options)
 
     tourCore(tour);
     tourResources(tour);
+    tourBridge(tour);
     tourPageServices(tour);
     tourShell(tour);
 
