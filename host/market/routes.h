@@ -12,7 +12,9 @@ void addActivityRoutes(LocalMarket &market);
 void publishActivities(const LocalMarket &market, const QString &position,
                        const QJsonArray &activities);
 
+// The operation buttons' styles, the same for every scene.
 void addButtonRoutes(LocalMarket &market);
+
 // The workspace, the groups and the new file of an online diagram.
 void addDiagramRoutes(LocalMarket &market);
 

@@ -3,9 +3,9 @@
 #include "kvantilcommonpaymenthandler.h"
 #include "kvantilcommonpluginhandler.h"
 #include "kvantileventhandler.h"
+#include "kvantilhalvaijshandler.h"
 #include "kxvantiljsapiaccounthandler.h"
 #include "safehandlers.h"
-#include "kvantilhalvaijshandler.h"
 
 namespace {
 
