@@ -1,5 +1,6 @@
 #include "suite.h"
 
+#include "drive/localdrive.h"
 #include "waiting.h"
 
 #include <tlxlite/account/klocalaccount.h>
@@ -54,6 +55,8 @@ Suite::Suite(const Options &options)
     QCoreApplication::setApplicationName(options.appName);
     m_application = std::make_unique<KHalvApplication>(m_argc, m_argv);
     m_application->createMainWindow(KHalvMainWindow::SharedWindow);
+    m_drive = std::make_unique<LocalDrive>(zorn::dirs::officeHome() + "/drive", account(),
+                                           *m_application->cloudSvrProxy());
 
     if (options.marketUrl.isEmpty())
         m_market = std::make_unique<LocalMarket>(zorn::dirs::officeHome() + "/market");

@@ -7,6 +7,7 @@
 #include <memory>
 
 class KLocalAccount;
+class LocalDrive;
 
 // The office suite as the module meets it: the application object, a main window, and the services
 // behind them.
@@ -30,6 +31,7 @@ public:
 
     // Null when the options name another marketplace.
     LocalMarket *market() { return m_market.get(); }
+    LocalDrive &drive() { return *m_drive; }
 
     // These return once the change has been announced.
     void signIn();
@@ -45,5 +47,6 @@ private:
 
     std::unique_ptr<LocalMarket> m_market;
     std::unique_ptr<KHalvApplication> m_application;
+    std::unique_ptr<LocalDrive> m_drive;
     bool m_hasQuit = false;
 };

@@ -31,6 +31,7 @@ int runTour(const Suite::Options &options)
     Tour tour(suite);
 
     tourCore(tour);
+    tourCloud(tour);
     tourResources(tour);
     tourBridge(tour);
     tourPageServices(tour);

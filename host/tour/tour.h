@@ -37,6 +37,7 @@ void require(bool condition, const QString &otherwise);
 // The areas, in the order of the tour; a file each.
 void tourCore(Tour &tour);
 void tourBridge(Tour &tour);
+void tourCloud(Tour &tour);
 void tourPageServices(Tour &tour);
 void tourResources(Tour &tour);
 void tourShell(Tour &tour);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <kvantilcorelite/cloudfile.h>
 #include <kvantilcorelite/ikvantilcorelite.h>
 
 // The functions that kvantilcorelite.so exports. A host resolves them by name and calls them on its
@@ -10,3 +11,46 @@
 
 // The interface for the current host application. Null once the application has begun to quit.
 KVANTILCORELITE_EXPORT IKVantilCoreLite *GetIKVantilCoreLite();
+
+// The user's cloud drive. Callbacks come on a later turn, and an empty one is skipped. Nothing has
+// a time-out: when the drive's service does not take a call or never answers it, no callback comes.
+// A cloudDir is a path of folders separated by "|".
+
+// Each returns its task's id. Progress comes any number of times, then success or failure once.
+// Without a fileName the upload keeps the name of the local file.
+KVANTILCORELITE_EXPORT QString UploadFileToCloud(const QString &cloudDir, const QString &filePath,
+                                                 const QString &fileName,
+                                                 CloudUploadCallback success,
+                                                 CloudUploadCallback progress,
+                                                 CloudUploadCallback failure);
+KVANTILCORELITE_EXPORT QString DownloadFile(const QString &fileId, const QString &downloadPath,
+                                            CloudDownloadCallback success,
+                                            CloudDownloadCallback progress,
+                                            CloudDownloadCallback failure);
+
+// After either, the task calls back no more. Only the first also stops the service's transfer.
+KVANTILCORELITE_EXPORT void CancelUploadFileToCloud(const QString &taskId);
+KVANTILCORELITE_EXPORT void CancelTask(const QString &taskId);
+
+// Returns the id that the callback will get. Deleting a file that is not in the folder succeeds.
+KVANTILCORELITE_EXPORT QString DeleteCloudFile(const QString &cloudDir, const QString &fileId,
+                                               CloudDeleteCallback callback);
+
+// Returns the id that the callback will get. The sizes are in bytes; when the service fails, they
+// are those that the suite stored last.
+KVANTILCORELITE_EXPORT QString GetCloudStorageInfo(CloudStorageCallback callback);
+
+// These two ask the service. While nobody is signed in they drop the callback.
+KVANTILCORELITE_EXPORT void GetPersonalWorkspaceForbid(WorkspaceForbidCallback callback);
+KVANTILCORELITE_EXPORT void GetCorpSpecialGroupId(const QString &companyId,
+                                                  CorpGroupCallback callback);
+
+// What is known without asking; it is refreshed at each sign-in. The id "0" stands for no group.
+KVANTILCORELITE_EXPORT bool IsPersonalWorkspaceForbid();
+KVANTILCORELITE_EXPORT QString CorpSpecialGroupId();
+
+// Finds or makes the file's share link. The groupId may be empty. On success the map holds
+// "linkInfo": "link_url", "status", "permission", and "range" or, for a company's file, "rangeId".
+// On failure, which includes a call that the service does not take, it holds the text "errorInfo".
+KVANTILCORELITE_EXPORT void OpenCloudFileSharelink(const QString &fileId, const QString &groupId,
+                                                   ShareLinkCallback callback);

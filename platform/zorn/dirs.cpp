@@ -16,6 +16,11 @@ QString officeHome()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vantil";
 }
 
+QString harvaneHome()
+{
+    return officeHome() + "/products";
+}
+
 QString downloadTemplates()
 {
     return officeHome() + "/templates/download";

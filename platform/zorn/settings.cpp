@@ -17,11 +17,19 @@ QVariant kcc::KCCPluginsSettings::value(const QString &key, const QVariant &defa
     return QSettings::value(key, defaultValue);
 }
 
+static QVariant customisation(const QString &key)
+{
+    return QSettings(dirs::officeHome() + "/switches.ini", QSettings::IniFormat).value(key);
+}
+
 bool kcmc::support(const char *key)
 {
-    return QSettings(dirs::officeHome() + "/switches.ini", QSettings::IniFormat)
-        .value(key)
-        .toBool();
+    return customisation(key).toBool();
+}
+
+QString kcmc::value(const QString &key, const QString &attribute)
+{
+    return customisation(key + '/' + attribute).toString();
 }
 
 } // namespace zorn

@@ -30,6 +30,8 @@ public:
 namespace kcmc {
 
 ZORN_EXPORT bool support(const char *key);
+// An attribute of a customisation, stored as <key>/<attribute>. Empty unless set.
+ZORN_EXPORT QString value(const QString &key, const QString &attribute);
 
 } // namespace kcmc
 } // namespace zorn
