@@ -16,8 +16,11 @@ KPayDialog::KPayDialog()
 
     m_address->setTextFormat(Qt::PlainText);
     m_address->setAlignment(Qt::AlignCenter);
-    m_address->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    (new QVBoxLayout(this))->addWidget(m_address);
+
+    // The caller decides the size, however long the address is.
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->addWidget(m_address);
 }
 
 void KPayDialog::setUrl(const QString &url)
