@@ -71,6 +71,11 @@ void Tour::step(const QString &area, const QString &title, const std::function<Q
     }
 }
 
+void Tour::fail(const QString &reason)
+{
+    throw StepFailed{reason};
+}
+
 bool Tour::finish() const
 {
     std::printf("tour: %d passed, %d failed", m_passed, m_failed);
@@ -78,10 +83,4 @@ bool Tour::finish() const
         std::printf(", %d skipped", m_skipped);
     std::printf("\n");
     return m_failed == 0;
-}
-
-void require(bool condition, const QString &otherwise)
-{
-    if (!condition)
-        throw StepFailed{otherwise};
 }

@@ -20,6 +20,9 @@ public:
     // The body checks its outcome with require() and returns a few words on what it saw.
     void step(const QString &area, const QString &title, const std::function<QString()> &body);
 
+    // Ends the running step as a failure.
+    [[noreturn]] static void fail(const QString &reason);
+
     // Prints the count of the steps; false when one has failed.
     bool finish() const;
 
@@ -32,7 +35,11 @@ private:
 
 // Ends the running step as a failure unless the condition holds. It throws, so it belongs in the
 // step's own body and never in a callback.
-void require(bool condition, const QString &otherwise);
+inline void require(bool condition, const QString &otherwise)
+{
+    if (!condition)
+        Tour::fail(otherwise);
+}
 
 // The areas, in the order of the tour; a file each.
 void tourCore(Tour &tour);
