@@ -66,7 +66,8 @@ public:
 class PageConsole
 {
 public:
-    PageConsole()
+    explicit PageConsole(KHalvMainWindow &window)
+        : m_page(&window)
     {
         // Queued, so that a call's reply comes ahead of what the call itself sends to the page.
         QObject::connect(&m_page, &WebPage::pageFunctionCalled, &m_page, writeFunctionCall,
@@ -112,7 +113,7 @@ int runPage(const Suite::Options &options)
     Suite suite(options);
     suite.signIn();
     FileDialogCanceller canceller;
-    PageConsole console;
+    PageConsole console(suite.mainWindow());
 
     int status = EXIT_SUCCESS;
     for (int number = 1; const std::optional<QByteArray> line = readLine(); ++number) {

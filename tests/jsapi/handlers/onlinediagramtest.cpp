@@ -153,8 +153,9 @@ TEST_F(OnlineDiagram, ANumericFileIdIsWrittenInDigits)
     for (const auto &[sent, opened] : ids) {
         marketSpy.answer("new_empty", answerOf("{'id':" + QByteArray(sent) + '}'));
         open();
-        EXPECT_EQ(logLines("[KHalvPage]").value(pages.count() - 1).section('[', 2),
-                  opened + QString(", 1001]"));
+        auto *newest = qobject_cast<KHalvPage *>(pages.widget(pages.count() - 1));
+        ASSERT_TRUE(newest);
+        EXPECT_EQ(newest->subPages()->currentSubPage()->files, QStringList({opened, "1001"}));
     }
 }
 
