@@ -1,12 +1,16 @@
+#include "market/routes.h"
 #include "suite/broadcasts.h"
+#include "suite/files.h"
 #include "suite/module.h"
 #include "suite/waiting.h"
+#include "suite/zipwriter.h"
 #include "tour.h"
 
 #include <kvantilcorelite/ikvantilaccount.h>
 #include <tlxlite/core/jsonhelper.h>
 #include <tlxlite/core/kzelcomb.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -40,6 +44,21 @@ QString broadcastToSecondProcess()
     return "it answered " + JsonHelper::variantMapSerialize(data);
 }
 
+QString downloadFont(const LocalMarket &market)
+{
+    const QByteArray glyphs = "the outlines of a typeface";
+    publishResource(market, "cloudfont", "42", zipOf({{"Spring.ttf", glyphs}}));
+
+    const CallLog<QString, kvantilresnetwork::DownloadSuccessInfo> downloaded;
+    MODULE_EXPORT(DownloadResource)("42", vantil::download::Font, {}, downloaded, {});
+    require(waitUntilIdle() && downloaded.count() == 1, "the download failed");
+
+    const QString font = "cloudfont42/Spring.ttf";
+    const QDir folder = QFileInfo(downloaded.last<1>().localPath).dir();
+    require(readFile(folder.filePath(font)) == glyphs, "it was not unzipped");
+    return "unzipped to " + font;
+}
+
 QString signIn()
 {
     IKVantilAccount *account = coreLite()->getAccount();
@@ -56,5 +75,6 @@ void tourCore(Tour &tour)
     tour.step("core", "load the module", loadModule);
     tour.step("core", "read the remote configuration", readRemoteConfiguration);
     tour.step("core", "broadcast to a second process", broadcastToSecondProcess);
+    tour.step("core", "download a font", [&] { return downloadFont(tour.market()); });
     tour.step("account", "sign in", signIn);
 }

@@ -2,6 +2,7 @@
 
 #include <kvantilcorelite/cloudfile.h>
 #include <kvantilcorelite/ikvantilcorelite.h>
+#include <kvantilcorelite/resourcedownload.h>
 
 // The functions that kvantilcorelite.so exports. A host resolves them by name and calls them on its
 // GUI thread, where every callback arrives too. They pass Qt and standard-library types, so host
@@ -11,6 +12,17 @@
 
 // The interface for the current host application. Null once the application has begun to quit.
 KVANTILCORELITE_EXPORT IKVantilCoreLite *GetIKVantilCoreLite();
+
+// Downloads a marketplace resource into the template download folder. A font or word art is also
+// unzipped, into a folder beside it. Params: "rid" for style sets, themes and content blocks, "url"
+// for AI word art.
+//
+// One of the callbacks follows, and either may be empty. An unsupported kind or an id that is unfit
+// for a file name fails inside the call; an empty id or NoKind does nothing at all.
+KVANTILCORELITE_EXPORT void DownloadResource(const QString &resourceId, const int &kind,
+                                             const QVariantMap &params,
+                                             const vantil::download::SuccessCallback &onSuccess,
+                                             const vantil::download::FailureCallback &onFail);
 
 // The user's cloud drive. Callbacks come on a later turn, and an empty one is skipped. Nothing has
 // a time-out: when the drive's service does not take a call or never answers it, no callback comes.

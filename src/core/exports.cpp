@@ -1,8 +1,16 @@
 #include <kvantilcorelite/exports.h>
 
 #include "core/kvantilcorelitemgr.h"
+#include "core/resourcedownload.h"
 
 IKVantilCoreLite *GetIKVantilCoreLite()
 {
     return KVantilCoreLiteMgr::instance();
+}
+
+void DownloadResource(const QString &resourceId, const int &kind, const QVariantMap &params,
+                      const vantil::download::SuccessCallback &onSuccess,
+                      const vantil::download::FailureCallback &onFail)
+{
+    vantil::download::start(resourceId, kind, params, onSuccess, onFail);
 }

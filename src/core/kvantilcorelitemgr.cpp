@@ -6,6 +6,7 @@
 #include "account/kvantilwebpageperfhelper.h"
 #include "account/kxvantilunifypayhelper.h"
 #include "core/base/kperappsingleton.h"
+#include "core/unzip.h"
 #include "core/zelcombconfig.h"
 #include "jsapi/handlers/handlerfactory.h"
 #include "resources/kxresourceshandlerhosts.h"
@@ -50,9 +51,10 @@ QWidget *KVantilCoreLiteMgr::createSkeletonLoadingPage(QWidget *, const QString 
     qFatal("%s is not built yet", Q_FUNC_INFO);
 }
 
-bool KVantilCoreLiteMgr::unzipFile(const QString &, const QString &, QStringList *)
+bool KVantilCoreLiteMgr::unzipFile(const QString &zipPath, const QString &destDir,
+                                   QStringList *extracted)
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return unzipToFolder(zipPath, destDir, extracted);
 }
 
 void KVantilCoreLiteMgr::showUnifyPayDlg(const QString &url, void *arg2, void *arg3, void *arg4,

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QIODevice;
+
+// Walks the entries of a zip archive in their order, in constant memory.
+class KZipReader
+{
+public:
+    explicit KZipReader(const QString &path);
+
+    // False for a file that is no archive, or only the beginning of one.
+    bool isValid() const { return m_valid; }
+
+    // Moves on to the next entry, at first to the first, and gives its stored name. Nothing at the
+    // end of the directory, or where that is damaged.
+    std::optional<QString> nextEntry();
+    bool hasSeenAllEntries() const { return m_seen >= m_announced; }
+
+    // Writes that entry's content. False unless all of it was written and its checksum is right.
+    bool copyEntryTo(QIODevice &output);
+
+private:
+    std::unique_ptr<void, int (*)(void *)> m_archive;
+    bool m_valid = false;
+    quint64 m_announced = 0;
+    quint64 m_seen = 0;
+    quint64 m_nextRecord = 0;
+    quint64 m_entrySize = 0;
+    bool m_entryReadable = false;
+    QByteArray m_buffer;
+};

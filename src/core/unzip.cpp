@@ -1,0 +1,102 @@
+#include "unzip.h"
+
+#include "core/kzipreader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QUuid>
+
+namespace {
+
+// The levels of a name, without anything that could lead out of the folder they are appended to.
+QStringList safeLevelsOf(QString name)
+{
+    static const QRegularExpression driveLetter("^[A-Za-z]:");
+    QStringList levels = name.remove(driveLetter).replace('\\', '/').split('/', Qt::SkipEmptyParts);
+    levels.removeAll(".");
+    return levels.mid(levels.lastIndexOf("..") + 1);
+}
+
+// A link that was there before could lead anywhere.
+bool isRealFolder(const QString &path)
+{
+    const QFileInfo folder(path);
+    return folder.isDir() && !folder.isSymLink();
+}
+
+class Extraction
+{
+public:
+    Extraction(KZipReader &archive, QString destDir)
+        : m_archive(archive)
+        , m_destDir(std::move(destDir))
+    {
+    }
+
+    bool extractEntry(const QString &name)
+    {
+        const QStringList levels = safeLevelsOf(name);
+        if (name.endsWith('/') || name.endsWith('\\'))
+            return makeFolders(levels);
+        return !levels.isEmpty() && makeFolders(levels.mid(0, levels.size() - 1))
+            && writeFile(m_destDir + '/' + levels.join('/'));
+    }
+
+private:
+    bool makeFolders(const QStringList &levels)
+    {
+        QString path = m_destDir;
+        for (const QString &level : levels) {
+            path += '/' + level;
+            if (!m_folders.contains(path) && !QDir().mkdir(path) && !isRealFolder(path))
+                return false;
+            m_folders.insert(path);
+        }
+        return true;
+    }
+
+    bool writeFile(const QString &path)
+    {
+        constexpr auto kCreate = QIODevice::NewOnly | QIODevice::Unbuffered;
+        QFile file(path);
+        // What is at the path already gives way only to a whole file, and is never written through.
+        const bool replacing = !file.open(kCreate);
+        if (replacing) {
+            file.setFileName(QFileInfo(path).path() + "/." + QUuid::createUuid().toString());
+            if (!file.open(kCreate))
+                return false;
+        }
+
+        if (m_archive.copyEntryTo(file)
+            && (!replacing || (QFile::remove(path) && file.rename(path)))) {
+            return true;
+        }
+        file.remove();
+        return false;
+    }
+
+    KZipReader &m_archive;
+    const QString m_destDir;
+    // Those that are known to be there.
+    QSet<QString> m_folders;
+};
+
+} // namespace
+
+bool unzipToFolder(const QString &zipPath, const QString &destDir, QStringList *extracted)
+{
+    KZipReader archive(zipPath);
+    if (!archive.isValid() || destDir.isEmpty() || !QDir().mkpath(destDir))
+        return false;
+
+    Extraction extraction(archive, destDir);
+    while (const std::optional<QString> name = archive.nextEntry()) {
+        if (!extraction.extractEntry(*name))
+            return false;
+        if (extracted)
+            extracted->append(*name);
+    }
+    return archive.hasSeenAllEntries();
+}

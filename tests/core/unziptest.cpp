@@ -1,0 +1,150 @@
+#include "suite/zipwriter.h"
+#include "support/suitetest.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class Unzip : public PlainApplicationTest
+{
+protected:
+    bool unzip(const QByteArray &archive)
+    {
+        EXPECT_TRUE(writeFile(archivePath, archive));
+        extracted.clear();
+        return coreLite()->unzipFile(archivePath, dest, &extracted);
+    }
+
+    const QString archivePath = homePath("模板.zip");
+    QString dest = scratchPath("around/dest");
+    QStringList extracted;
+};
+
+TEST_F(Unzip, ExtractsFilesAndFoldersOverWhatWasThere)
+{
+    ASSERT_TRUE(writeFile(dest + "/a/b/large", "older"));
+    ASSERT_TRUE(writeFile(dest + "/kept", "kept"));
+    const QByteArray piece = QByteArray("0123456789").repeated(10000);
+
+    ASSERT_TRUE(unzip(zipOf({{"hollow\\", {}},
+                             {"a/b/large", piece, ZipEntry::Deflated, 10},
+                             {"a\\字体.ttf", "stored", ZipEntry::Stored},
+                             {"\xb5\x5c\xd7\xd6", "a code page whose byte looks like a separator"},
+                             {"caf\xe9", {}}})));
+
+    EXPECT_EQ(extracted, QStringList({"hollow\\", "a/b/large", "a\\字体.ttf", "礬字", "café"}));
+    EXPECT_EQ(filesUnder(dest), QStringList({"a/b/large", "a/字体.ttf", "café", "kept", "礬字"}));
+    EXPECT_TRUE(QFileInfo(dest + "/hollow").isDir());
+    EXPECT_TRUE(readFile(dest + "/a/b/large") == piece.repeated(10));
+    EXPECT_EQ(readFile(dest + "/a/字体.ttf"), "stored");
+}
+
+TEST_F(Unzip, TakesNoEntriesAndMoreThanSixteenBitsCanCount)
+{
+    EXPECT_TRUE(unzip(zipOf({})));
+
+    QList<ZipEntry> entries = QVector<ZipEntry>(66000, {"d/", {}, ZipEntry::Stored}).toList();
+    entries.append(ZipEntry{"last", "x"});
+    EXPECT_TRUE(unzip(zipOf(entries)));
+    EXPECT_EQ(readFile(dest + "/last"), "x");
+}
+
+TEST_F(Unzip, HostileNamesStayInside)
+{
+    const QByteArray outside = scratchPath("around").toUtf8();
+    ASSERT_TRUE(unzip(zipOf({{"../1", "x"},
+                             {"..\\..\\2", "x"},
+                             {"a/../b/..\\../c/3", "x"},
+                             {"C:\\4", "x"},
+                             {"c:../5", "x"},
+                             {"\\\\server/6", "x"},
+                             {"..7/.../..8", "x"},
+                             {"../", {}},
+                             {outside + "/9", "x"},
+                             {"link", outside, ZipEntry::SymbolicLink}})));
+
+    EXPECT_THAT(filesUnder(scratchPath("around")),
+                testing::UnorderedElementsAre("dest/1", "dest/2", "dest/c/3", "dest/4", "dest/5",
+                                              "dest/server/6", "dest/..7/.../..8",
+                                              QString("dest" + outside + "/9"), "dest/link"));
+    EXPECT_EQ(readFile(dest + "/link"), outside);
+    EXPECT_FALSE(unzip(zipOf({{"link/through", "x"}})));
+    EXPECT_FALSE(unzip(zipOf({{"a/..", "x"}})));
+}
+
+TEST_F(Unzip, LinksInTheDestinationAreNotFollowed)
+{
+    ASSERT_TRUE(writeFile(scratchPath("outside/file"), "untouched") && QDir().mkpath(dest));
+    ASSERT_TRUE(QFile::link(scratchPath("outside/file"), dest + "/file"));
+    ASSERT_TRUE(QFile::link(scratchPath("outside/new"), dest + "/dangling"));
+    ASSERT_TRUE(QFile::link(scratchPath("outside"), dest + "/folder"));
+
+    EXPECT_FALSE(unzip(zipOf({{"file", "x"}, {"dangling", "x"}, {"folder/file", "x"}})));
+
+    EXPECT_EQ(extracted, QStringList({"file", "dangling"}));
+    EXPECT_EQ(filesUnder(scratchPath("outside")), QStringList{"file"});
+    EXPECT_EQ(readFile(scratchPath("outside/file")), "untouched");
+}
+
+TEST_F(Unzip, ADamagedEntryEndsTheWorkAndLeavesTheOlderFile)
+{
+    const QByteArray sound =
+        zipOf({{"first", "1"}, {"second", "CONTENT", ZipEntry::Stored}, {"third", "3"}});
+    const int header = sound.indexOf("PK\3\4", 1);
+    const int record = sound.indexOf("PK\1\2", sound.indexOf("PK\1\2") + 1);
+    // Sets a byte of the second entry's local header, and the same of its directory record.
+    const auto withField = [&](int offset, char value) {
+        QByteArray archive = sound;
+        archive[header + offset] = value;
+        archive[record + offset + 2] = value;
+        return archive;
+    };
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"wrong checksum", QByteArray(sound).replace("CONTENT", "CONTEMT")},
+        {"directory ends early", QByteArray(sound).replace(record, 2, "??")},
+        {"encrypted", withField(6, 1)},
+        {"packed with bzip2", withField(8, 12)},
+        {"shorter than announced", withField(22, 100)},
+    };
+
+    ASSERT_TRUE(writeFile(dest + "/second", "older"));
+    for (const auto &[damage, archive] : cases) {
+        SCOPED_TRACE(damage);
+        EXPECT_FALSE(unzip(archive));
+        EXPECT_EQ(extracted, QStringList{"first"});
+        EXPECT_EQ(filesUnder(dest), QStringList({"first", "second"}));
+        EXPECT_EQ(readFile(dest + "/second"), "older");
+    }
+}
+
+TEST_F(Unzip, AnArchiveCutOffAnywhereIsRefused)
+{
+    const QByteArray whole =
+        zipOf({{"a", "a"}, {"inner.zip", zipOf({{"b", "b"}}), ZipEntry::Stored}});
+    for (int size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(unzip(whole.left(size))) << size << " of " << whole.size();
+    EXPECT_FALSE(QFileInfo::exists(dest));
+}
+
+TEST_F(Unzip, FailsWhereItCannotWrite)
+{
+    const QByteArray archive = zipOf({{"large", QByteArray(100000, 'x')}});
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fullDisk{50000, 50000};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fullDisk), 0);
+
+    EXPECT_FALSE(unzip(archive));
+    EXPECT_EQ(filesUnder(dest), QStringList());
+
+    for (const QString &unusable : {QString(), archivePath, QString(archivePath + "/below")}) {
+        dest = unusable;
+        EXPECT_FALSE(unzip(zipOf({{"small", "x"}}))) << unusable;
+        EXPECT_EQ(extracted, QStringList());
+    }
+}
+
+} // namespace
