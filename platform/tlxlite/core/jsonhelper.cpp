@@ -4,26 +4,30 @@
 
 namespace {
 
-// Left to itself, QJsonDocument would round integers above 2^53, and ids are that large.
-QString compactText(const QJsonValue &value)
+// QJsonDocument and QJsonValue::fromVariant() round integers above 2^53, and ids are that large.
+QString compactText(const QVariant &value)
 {
     QStringList parts;
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto member = object.begin(); member != object.end(); ++member)
-            parts.append(compactText(member.key()) + ':' + compactText(member.value()));
+    switch (value.userType()) {
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        for (auto entry = map.begin(); entry != map.end(); ++entry)
+            parts.append(compactText(entry.key()) + ':' + compactText(entry.value()));
         return '{' + parts.join(',') + '}';
     }
-    if (value.isArray()) {
-        for (const QJsonValue element : value.toArray())
+    case QMetaType::QVariantList: {
+        const QVariantList elements = value.toList();
+        for (const QVariant &element : elements)
             parts.append(compactText(element));
         return '[' + parts.join(',') + ']';
     }
-    if (const QVariant scalar = value.toVariant(); scalar.userType() == QMetaType::LongLong)
-        return scalar.toString();
-
-    const QByteArray inBrackets = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(inBrackets.mid(1).chopped(1));
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toString();
+    default:
+        const QJsonDocument inBrackets(QJsonArray{QJsonValue::fromVariant(value)});
+        return QString::fromUtf8(inBrackets.toJson(QJsonDocument::Compact).mid(1).chopped(1));
+    }
 }
 
 Json::Value toJsonValue(const QVariant &value)
@@ -63,23 +67,23 @@ namespace JsonHelper {
 
 QString variantMapSerialize(const QVariantMap &map)
 {
-    return convertQJsonToString(QJsonObject::fromVariantMap(map));
+    return compactText(map);
 }
 
 QString convertVariantToString(const QVariant &mapOrList)
 {
     const QJsonValue value = QJsonValue::fromVariant(mapOrList);
-    return value.isObject() || value.isArray() ? compactText(value) : QString();
+    return value.isObject() || value.isArray() ? compactText(mapOrList) : QString();
 }
 
 QString convertQJsonToString(const QJsonObject &object)
 {
-    return compactText(object);
+    return compactText(object.toVariantMap());
 }
 
 QString convertQJsonToString(const QJsonArray &array)
 {
-    return compactText(array);
+    return compactText(array.toVariantList());
 }
 
 QJsonObject convertStringToQJson(const QString &text)
