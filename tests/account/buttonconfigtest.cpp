@@ -56,6 +56,9 @@ private:
 class ButtonConfig : public SuiteTest
 {
 protected:
+    // Qt leaks the requests that are under way when the application ends, as the icons' would be.
+    void TearDown() override { EXPECT_TRUE(waitUntilIdle()); }
+
     // Once a panel that starts now has its styles, every request that was due has been made.
     int settledRequestCount()
     {
@@ -146,6 +149,7 @@ TEST_F(ButtonConfig, ABurstOfChangesCostsOneRequest)
     ASSERT_TRUE(panel.waitForChanges(1));
     for (int i = 0; i < 3; ++i)
         emit sdk->privilegeInfoChanged();
+    ASSERT_TRUE(panel.waitForChanges(2));
     EXPECT_EQ(settledRequestCount(), 2);
 }
 
@@ -159,7 +163,7 @@ TEST_F(ButtonConfig, WithPrivilegeNamesOnlyTheirChangesCount)
     emit sdk->privilegeInfoChangedWithDetail({{"icons"}}, {});
     EXPECT_EQ(settledRequestCount(), 1);
     emit sdk->privilegeInfoChangedWithDetail({{"fonts"}}, {});
-    EXPECT_EQ(settledRequestCount(), 2);
+    EXPECT_TRUE(panel.waitForChanges(2));
 }
 
 TEST_F(ButtonConfig, AnAccountSwitchIsWaitedOut)

@@ -43,6 +43,17 @@ TEST_F(PageCommand, AnswersWhileItsInputIsOpenAndFinishesItsWorkAfterwards)
     EXPECT_EQ(host.readAllStandardError(), "");
 }
 
+TEST_F(PageCommand, ALargeIdKeepsItsDigits)
+{
+    host.write(R"(
+{"call":"common.event.addEventListener","params":{"eventName":"e","callbackName":"f"}}
+{"call":"common.event.broadcastEvent","params":{"eventName":"e","data":[9007199254740993]}}
+)");
+    EXPECT_EQ(endInput(), 0);
+    EXPECT_THAT(host.readAllStandardOutput().toStdString(),
+                testing::HasSubstr("[9007199254740993]"));
+}
+
 TEST_F(PageCommand, ABadLineIsNamedAndTheRestIsStillServed)
 {
     host.write(R"(nonsense
