@@ -42,21 +42,16 @@ void KxCloudFileProxyEx::onDownloadStarted(DownloadTaskContext &task,
         return;
     }
 
-    const QStringList details{"\n",
-                              "State:",
-                              QString::number(reply.state),
-                              "\n",
-                              "downloadInfo.fileId:",
-                              task.fileId,
-                              "\n",
-                              "downloadInfo.downloadPath:",
-                              task.downloadPath,
-                              "\n"};
+    const QString details =
+        QStringLiteral(
+            "\n State: %1 \n downloadInfo.fileId: %2 \n downloadInfo.downloadPath: %3 \n")
+            .arg(QString::number(reply.state), task.fileId, task.downloadPath);
+
     DownloadFileState failure;
     failure.state = reply.state;
     failure.method = kDownloadCloudFilesEx.name;
     endTask(task, false, failure);
-    logCloudFailure(failure.method, details);
+    logCloudFailure(failure.method, {details});
 }
 
 // A report names files, not tasks, so a batch can hold only one download of each file. Downloads of
