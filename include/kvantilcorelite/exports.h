@@ -4,6 +4,8 @@
 #include <kvantilcorelite/ikvantilcorelite.h>
 #include <kvantilcorelite/resourcedownload.h>
 
+class KxWebViewJSContext;
+
 // The functions that kvantilcorelite.so exports. A host resolves them by name and calls them on its
 // GUI thread, where every callback arrives too. They pass Qt and standard-library types, so host
 // and module must be built against the same of each.
@@ -66,3 +68,15 @@ KVANTILCORELITE_EXPORT QString CorpSpecialGroupId();
 // On failure, which includes a call that the service does not take, it holds the text "errorInfo".
 KVANTILCORELITE_EXPORT void OpenCloudFileSharelink(const QString &fileId, const QString &groupId,
                                                    ShareLinkCallback callback);
+
+// A web page's calls about the user's own resources. jsApi is the page's object, which is held
+// weakly; the context has the call's "params" and "callback", and takes the synchronous reply.
+// Later replies and events go to the page's functions, provided that jsApi is a KxCommonJsApi.
+KVANTILCORELITE_EXPORT void UploadUgcResource(QObject *jsApi, KxWebViewJSContext &context);
+KVANTILCORELITE_EXPORT void InsertUgcResource(QObject *jsApi, KxWebViewJSContext &context);
+KVANTILCORELITE_EXPORT void DeleteUgcResource(QObject *jsApi, KxWebViewJSContext &context);
+KVANTILCORELITE_EXPORT void CancelUgcTask(QObject *jsApi, KxWebViewJSContext &context);
+KVANTILCORELITE_EXPORT void CancelAllUploadTasks(QObject *jsApi, KxWebViewJSContext &context);
+KVANTILCORELITE_EXPORT void GetCloudSpaceInfo(QObject *jsApi, KxWebViewJSContext &context);
+KVANTILCORELITE_EXPORT void IsPersonalWorkspaceForbidJsApi(QObject *jsApi,
+                                                           KxWebViewJSContext &context);

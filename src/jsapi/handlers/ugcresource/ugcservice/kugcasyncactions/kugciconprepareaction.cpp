@@ -1,0 +1,8 @@
+#include "kugciconprepareaction.h"
+
+constexpr int kMaxIconSide = 256;
+
+void KUgcIconPrepareAction::exec()
+{
+    prepare("svg", kMaxIconSide);
+}

@@ -1,0 +1,53 @@
+#include "ugcfilehashes.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <future>
+
+namespace {
+
+constexpr int kBlockSize = 5 * 1024 * 1024;
+
+struct Digests
+{
+    // SHA-256 takes about as long as the other two together, so they get a thread of their own
+    // when the block is worth one.
+    void add(const char *block, int length)
+    {
+        const std::launch policy = length == kBlockSize ? std::launch::async | std::launch::deferred
+                                                        : std::launch::deferred;
+        const std::future<void> others = std::async(policy, [&] {
+            md5.addData(block, length);
+            sha1.addData(block, length);
+        });
+        sha256.addData(block, length);
+        others.wait();
+    }
+
+    QCryptographicHash md5{QCryptographicHash::Md5};
+    QCryptographicHash sha1{QCryptographicHash::Sha1};
+    QCryptographicHash sha256{QCryptographicHash::Sha256};
+};
+
+} // namespace
+
+QVariantMap ugcFileHashes(const QString &filePath, const volatile bool &cancelled)
+{
+    // A pipe or a device may never end.
+    QFile file(filePath);
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+
+    Digests digests;
+    QByteArray block(kBlockSize, Qt::Uninitialized);
+    while (const qint64 length = file.read(block.data(), block.size())) {
+        if (length < 0 || cancelled)
+            return {};
+        digests.add(block.constData(), int(length));
+    }
+    return {{"md5", digests.md5.result().toHex()},
+            {"sha1", digests.sha1.result().toHex()},
+            {"sha256", digests.sha256.result().toHex()}};
+}
