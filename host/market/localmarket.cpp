@@ -92,7 +92,10 @@ LocalMarket::LocalMarket(QString folder)
     addActivityRoutes(*this);
     addButtonRoutes(*this);
     addDiagramRoutes(*this);
+    addCloudToolsRoutes(*this);
+    addCollectionRoutes(*this);
     addDownloadRoutes(*this);
+    addObjectStorageRoutes(*this);
     listen();
 }
 

@@ -50,6 +50,11 @@ MarketResponse MarketResponse::ofFile(const QString &path)
     return response;
 }
 
+MarketResponse MarketResponse::ok(const QJsonObject &data)
+{
+    return ofJson({{"result", "ok"}, {"data", data}});
+}
+
 MarketResponse MarketResponse::error(int status, const QString &result)
 {
     return ofJson({{"result", result}}, status);

@@ -34,6 +34,8 @@ struct MarketResponse
     static MarketResponse ofBytes(const QByteArray &body, int status = 200);
     // Streams the file; 404 when there is none.
     static MarketResponse ofFile(const QString &path);
+    // {"result": "ok", "data": data}
+    static MarketResponse ok(const QJsonObject &data = {});
     static MarketResponse error(int status, const QString &result);
 
     int status = 200;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 class LocalMarket;
 class QJsonArray;
@@ -17,6 +17,15 @@ void addButtonRoutes(LocalMarket &market);
 
 // The workspace, the groups and the new file of an online diagram.
 void addDiagramRoutes(LocalMarket &market);
+
+void addCloudToolsRoutes(LocalMarket &market);
+// The cloud files that uploads have left and no deletion has removed.
+QStringList committedFileIds(const LocalMarket &market);
+
+void addCollectionRoutes(LocalMarket &market);
+QStringList collectionRecordIds(const LocalMarket &market);
+
+void addObjectStorageRoutes(LocalMarket &market);
 
 void addDownloadRoutes(LocalMarket &market);
 // Puts a resource up for download by its type and id. Returns its address.

@@ -32,6 +32,7 @@ int runTour(const Suite::Options &options)
 
     tourCore(tour);
     tourCloud(tour);
+    tourUserResources(tour);
     tourResources(tour);
     tourBridge(tour);
     tourPageServices(tour);

@@ -47,4 +47,5 @@ void tourBridge(Tour &tour);
 void tourCloud(Tour &tour);
 void tourPageServices(Tour &tour);
 void tourResources(Tour &tour);
+void tourUserResources(Tour &tour);
 void tourShell(Tour &tour);

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -45,10 +46,15 @@ public:
     {
         const QUrl url(zorn::domains::url("storage") + '/' + bucket + '/' + objectKey + '?'
                        + formEncoded({{"suffix", suffix}}));
-        request(
-            url, {{"data", data}}, kvantilresnetwork::Put, pluginName, pluginVersion,
-            [onSuccess](const QByteArray &body) { onSuccess(QString::fromUtf8(body)); },
-            std::move(onFail), timeoutMs, 0, true);
+        const auto onStored = [onSuccess, onFail](const QByteArray &body) {
+            static const QRegularExpression storedName(R"(\A[\w.-]+\z)");
+            if (storedName.match(body).hasMatch())
+                onSuccess(body);
+            else
+                onFail({});
+        };
+        request(url, {{"data", data}}, kvantilresnetwork::Put, pluginName, pluginVersion, onStored,
+                onFail, timeoutMs, 0, true);
     }
 
     void queryFlag(const QString &key, FlagCallback onResult, std::function<void()>) override
