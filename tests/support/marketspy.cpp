@@ -2,12 +2,28 @@
 
 #include "suite/waiting.h"
 
+RequestPattern::RequestPattern(QString pathPiece, QByteArray bodyPiece)
+    : m_pathPiece(std::move(pathPiece))
+    , m_bodyPiece(std::move(bodyPiece))
+{
+}
+
+RequestPattern::RequestPattern(const char *pathPiece)
+    : m_pathPiece(pathPiece)
+{
+}
+
+bool RequestPattern::matches(const MarketRequest &request) const
+{
+    return request.path.contains(m_pathPiece) && request.body.contains(m_bodyPiece);
+}
+
 // Shared with the server's threads, which may outlast the spy.
 struct MarketSpy::State
 {
     struct Rule
     {
-        QString pathPiece;
+        RequestPattern pattern;
         LocalMarket::Override override;
     };
 
@@ -16,7 +32,7 @@ struct MarketSpy::State
         const QMutexLocker lock(&mutex);
         requests.append(request);
         for (const Rule &rule : qAsConst(rules)) {
-            if (request.path.contains(rule.pathPiece))
+            if (rule.pattern.matches(request))
                 return rule.override;
         }
         return {};
@@ -43,31 +59,31 @@ MarketSpy::~MarketSpy()
         hold.open();
 }
 
-void MarketSpy::intercept(const QString &pathPiece, LocalMarket::Override override)
+void MarketSpy::intercept(const RequestPattern &pattern, LocalMarket::Override override)
 {
     const QMutexLocker lock(&m_state->mutex);
-    m_state->rules.prepend({pathPiece, std::move(override)});
+    m_state->rules.prepend({pattern, std::move(override)});
 }
 
-void MarketSpy::answer(const QString &pathPiece, const MarketResponse &response)
+void MarketSpy::answer(const RequestPattern &pattern, const MarketResponse &response)
 {
-    intercept(pathPiece, [response](const auto &, const auto &) { return response; });
+    intercept(pattern, [response](const auto &, const auto &) { return response; });
 }
 
-void MarketSpy::cutOff(const QString &pathPiece)
+void MarketSpy::cutOff(const RequestPattern &pattern)
 {
-    intercept(pathPiece, [](const MarketRequest &request, const LocalMarket::Route &usual) {
+    intercept(pattern, [](const MarketRequest &request, const LocalMarket::Route &usual) {
         MarketResponse response = usual(request);
         response.cutOff = true;
         return response;
     });
 }
 
-MarketSpy::Hold MarketSpy::hold(const QString &pathPiece)
+MarketSpy::Hold MarketSpy::hold(const RequestPattern &pattern)
 {
     Hold hold;
     m_holds.append(hold);
-    intercept(pathPiece, [hold](const MarketRequest &request, const LocalMarket::Route &usual) {
+    intercept(pattern, [hold](const MarketRequest &request, const LocalMarket::Route &usual) {
         // Each request that passes leaves the gate open for the next.
         hold.m_gate->acquire();
         hold.open();
@@ -82,18 +98,18 @@ void MarketSpy::forgetRules()
     m_state->rules.clear();
 }
 
-QList<MarketRequest> MarketSpy::requests(const QString &pathPiece) const
+QList<MarketRequest> MarketSpy::requests(const RequestPattern &pattern) const
 {
     const QMutexLocker lock(&m_state->mutex);
     QList<MarketRequest> matching;
     for (const MarketRequest &request : qAsConst(m_state->requests)) {
-        if (request.path.contains(pathPiece))
+        if (pattern.matches(request))
             matching.append(request);
     }
     return matching;
 }
 
-bool MarketSpy::waitForRequests(const QString &pathPiece, int count) const
+bool MarketSpy::waitForRequests(const RequestPattern &pattern, int count) const
 {
-    return waitUntil([&] { return requests(pathPiece).size() >= count; });
+    return waitUntil([&] { return requests(pattern).size() >= count; });
 }

@@ -6,8 +6,22 @@
 
 #include <memory>
 
+// Picks requests by a piece of their path and, where that is not enough, a piece of their body.
+class RequestPattern
+{
+public:
+    RequestPattern(QString pathPiece = {}, QByteArray bodyPiece = {});
+    RequestPattern(const char *pathPiece);
+
+    bool matches(const MarketRequest &request) const;
+
+private:
+    QString m_pathPiece;
+    QByteArray m_bodyPiece;
+};
+
 // Sits on the local marketplace's override: notes every request, and lets a test answer some of
-// them itself. A request is picked by a piece of its path; the rule added last wins.
+// them itself. The rule added last wins.
 class MarketSpy
 {
 public:
@@ -26,16 +40,16 @@ public:
     ~MarketSpy();
 
     // The override runs on one of the server's threads.
-    void intercept(const QString &pathPiece, LocalMarket::Override override);
-    void answer(const QString &pathPiece, const MarketResponse &response);
-    void cutOff(const QString &pathPiece);
-    Hold hold(const QString &pathPiece);
+    void intercept(const RequestPattern &pattern, LocalMarket::Override override);
+    void answer(const RequestPattern &pattern, const MarketResponse &response);
+    void cutOff(const RequestPattern &pattern);
+    Hold hold(const RequestPattern &pattern);
     // Back to the usual answers.
     void forgetRules();
 
     // Those that have arrived, answered or not, oldest first.
-    QList<MarketRequest> requests(const QString &pathPiece = {}) const;
-    [[nodiscard]] bool waitForRequests(const QString &pathPiece, int count = 1) const;
+    QList<MarketRequest> requests(const RequestPattern &pattern = {}) const;
+    [[nodiscard]] bool waitForRequests(const RequestPattern &pattern, int count = 1) const;
 
 private:
     struct State;

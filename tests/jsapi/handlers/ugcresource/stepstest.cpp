@@ -1,0 +1,106 @@
+// Steps on their own, with records and surroundings that no page call brings about cheaply.
+
+#include "cloudfile/kxcloudfileproxyexlib.h"
+#include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugccloudresourceuploadaction.h"
+#include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcpictureprepareaction.h"
+#include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcresourcefilecheckaction.h"
+#include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcthumbuploadbx9action.h"
+#include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcvantiladdrecordaction.h"
+#include "jsapi/handlers/ugcresource/ugcservice/ugcthumbnail.h"
+#include "support/suitetest.h"
+
+#include <QFile>
+
+namespace {
+
+class UgcStep : public SuiteTest
+{
+protected:
+    UgcStep()
+    {
+        suite.signIn();
+        info->localFilePath = scratchPath("cat.png");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(info->localFilePath));
+    }
+
+    void start(KUgcAsyncAction &step)
+    {
+        step.setResourceInfo(info);
+        step.onProgress = [this](const auto &, int percent) { heard << QString::number(percent); };
+        step.onSuccess = [this](const auto &) { heard << "success"; };
+        step.onFailed = [this](const auto &) { heard << "failure"; };
+        step.exec();
+    }
+
+    // What the step reports.
+    QString run(KUgcAsyncAction &&step)
+    {
+        heard.clear();
+        start(step);
+        EXPECT_TRUE(waitUntilIdle());
+        return heard.join(' ');
+    }
+
+    const std::shared_ptr<KUgcResourceInfo> info = std::make_shared<KUgcResourceInfo>();
+    QStringList heard;
+};
+
+TEST_F(UgcStep, TheFileCheckFailsWhenTheFacadeGoesBeforeItsReply)
+{
+    auto facade = std::make_unique<KxCloudFileProxyExLib>();
+    KUgcResourceFileCheckAction step(facade.get());
+    start(step);
+    facade.reset();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(heard, QStringList("failure"));
+}
+
+TEST_F(UgcStep, APictureAboveTheLimitGoesWithoutAThumbnail)
+{
+    ASSERT_TRUE(QFile::resize(info->localFilePath, ugcMaxCompressFileSize() + 1));
+    EXPECT_EQ(run(KUgcPicturePrepareAction()), "100 success");
+    EXPECT_EQ(info->localThumbFilePaths, QStringList());
+
+    ASSERT_TRUE(QFile::resize(info->localFilePath, 104857600));
+    EXPECT_EQ(run(KUgcPicturePrepareAction()), "100 success");
+    EXPECT_TRUE(info->localThumbFilePaths.value(0).endsWith("/cat_1.png"));
+}
+
+TEST_F(UgcStep, AFileHasToFitTheCloudCache)
+{
+    KxCloudFileProxyExLib facade;
+    info->size = quint64(1) << 62;
+    EXPECT_EQ(run(KUgcCloudResourceUploadAction(&facade)), "failure");
+    EXPECT_EQ(info->errorCode, KUgcEnum::CLOUD_CACHE_IS_FULL_ERROR);
+    EXPECT_EQ(marketSpy.requests().size(), 0);
+}
+
+TEST_F(UgcStep, NoProgressFollowsAThumbnailsFailure)
+{
+    writeFile(scratchPath("bad.png"), "refuse this");
+    info->localThumbFilePaths = QStringList{info->localFilePath, scratchPath("bad.png")};
+    const MarketSpy::Hold good = marketSpy.hold("/orvo_cdn_vantil/");
+    marketSpy.answer({"/orvo_cdn_vantil/", "refuse this"}, MarketResponse::error(503, "busy"));
+
+    KUgcThumbUploadBX9Action step;
+    start(step);
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+    good.open();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(heard, QStringList("failure"));
+    EXPECT_EQ(info->previewCdnLinks, QStringList());
+}
+
+TEST_F(UgcStep, ARecordHasItsTrueSizeAndMayComeBackWithoutIds)
+{
+    marketSpy.answer("/v2/add", MarketResponse::ok());
+    info->size = 3000000000;
+    info->id = "kept";
+    EXPECT_EQ(run(KUgcVantilAddRecordAction()), "100 success");
+    EXPECT_TRUE(marketSpy.requests().first().body.contains(R"("filesize":3000000000,)"));
+    EXPECT_EQ(info->id, "kept");
+}
+
+} // namespace
