@@ -37,4 +37,10 @@ QString frameworks(const QString &subPath)
     return subPath.isEmpty() ? folder : folder + '/' + subPath;
 }
 
+QString compactLaunchExePath()
+{
+    const QString path = frameworks("vantil-launcher");
+    return QFileInfo::exists(path) ? path : QString();
+}
+
 } // namespace zorn::dirs

@@ -17,4 +17,7 @@ ZORN_EXPORT QString downloadTemplates();
 // The folder of the suite's programs and libraries, or a path below it.
 ZORN_EXPORT QString frameworks(const QString &subPath);
 
+// The program that opens pages in the suite; empty when it is not installed.
+ZORN_EXPORT QString compactLaunchExePath();
+
 } // namespace zorn::dirs

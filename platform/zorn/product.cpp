@@ -1,10 +1,17 @@
 #include "product.h"
 
+#include "settings.h"
+
 #include <QCoreApplication>
 
 QString zorn::appName()
 {
     return QCoreApplication::applicationName();
+}
+
+bool zorn::product::isHalvShelllessMode(bool)
+{
+    return kcmc::support("ShelllessMode");
 }
 
 QString zorn::info::version()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <tlxlite/apps/kappobj.h>
+#include <tlxlite/apps/kapprunner.h>
 
 #include <QHash>
 #include <QIcon>
@@ -22,11 +23,14 @@ public:
     // the result; null for an unknown id.
     KAppObj *getApp(const QString &appId);
 
+    KAppRunner *getAppRunner() { return &m_runner; }
+
     void addIconUrl(const QString &key, const QString &url);
     // Blank until its picture has arrived; null for an unknown key.
     QIcon getIcon(const QString &key, bool disabled);
 
 private:
     std::map<QString, KAppObj> m_apps;
+    KAppRunner m_runner;
     QHash<QString, QString> m_iconUrls;
 };

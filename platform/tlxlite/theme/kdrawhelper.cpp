@@ -15,6 +15,7 @@ struct ThemeColor
 
 constexpr ThemeColor kCommonPalette[] = {
     {"zu-color-background-plate", 0xffffffff, 0xff26282c},
+    {"zu-color-fill-regular", 0xffe7e9ed, 0xff3b3e45},
     {"zu-color-line-regular", 0xffd5d8de, 0xff4b4f57},
     {"zu-color-public-normal", 0xff1f62d0, 0xff6ea5ff},
     {"zu-color-state-hover", 0x0f000000, 0x1affffff},
@@ -44,4 +45,32 @@ QColor KDrawHelper::getColorFromTheme(const QString &palette, const QString &tok
                                                                             : color.light);
     }
     return defaultColor;
+}
+
+QPainterPath KDrawHelper::getBoundPath(const QRectF &rect, qreal radius, int corners)
+{
+    // Anticlockwise, each with the angle at which its arc begins.
+    const qreal side = 2 * radius;
+    const struct
+    {
+        Corner corner;
+        QPointF tip;
+        QPointF arcOffset;
+        int angle;
+    } outline[] = {
+        {TopRight, rect.topRight(), {-side, 0}, 0},
+        {TopLeft, rect.topLeft(), {0, 0}, 90},
+        {BottomLeft, rect.bottomLeft(), {0, -side}, 180},
+        {BottomRight, rect.bottomRight(), {-side, -side}, 270},
+    };
+
+    QPainterPath path({rect.right(), rect.center().y()});
+    for (const auto &[corner, tip, arcOffset, angle] : outline) {
+        if (radius > 0 && (corners & corner))
+            path.arcTo({tip + arcOffset, QSizeF(side, side)}, angle, 90);
+        else
+            path.lineTo(tip);
+    }
+    path.closeSubpath();
+    return path;
 }

@@ -14,7 +14,8 @@ public:
     using QObject::QObject;
 
     QString name() const { return m_name; }
-    void setName(const QString &name) { m_name = name; }
+    // Also gives the application the skin's palette and font.
+    void setName(const QString &name);
 
     bool hasSubPackage(const QString &name) const;
     bool addSubPackage(const QString &name, const QString &path, const QString &extra);

@@ -1,0 +1,6 @@
+#include "klitewidget.h"
+
+KLiteWidget::KLiteWidget(QWidget *parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+}
