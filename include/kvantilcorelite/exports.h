@@ -80,3 +80,9 @@ KVANTILCORELITE_EXPORT void CancelAllUploadTasks(QObject *jsApi, KxWebViewJSCont
 KVANTILCORELITE_EXPORT void GetCloudSpaceInfo(QObject *jsApi, KxWebViewJSContext &context);
 KVANTILCORELITE_EXPORT void IsPersonalWorkspaceForbidJsApi(QObject *jsApi,
                                                            KxWebViewJSContext &context);
+
+// The calendar side panel, owned by the parent; null without one. Once it has been shown, it shows
+// and hides itself as the signed-in user has events or none. Its slots onUpdateSubscription() and
+// onRequestSubscription(bool force) ask for them again, the second at most every five minutes
+// unless forced.
+KVANTILCORELITE_EXPORT QWidget *CreateVantilCalendarRightPanel(QWidget *parent);

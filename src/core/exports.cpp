@@ -2,6 +2,7 @@
 
 #include "core/kvantilcorelitemgr.h"
 #include "core/resourcedownload.h"
+#include "widgets/calendar/kvantilcalendarwidget.h"
 
 IKVantilCoreLite *GetIKVantilCoreLite()
 {
@@ -13,4 +14,9 @@ void DownloadResource(const QString &resourceId, const int &kind, const QVariant
                       const vantil::download::FailureCallback &onFail)
 {
     vantil::download::start(resourceId, kind, params, onSuccess, onFail);
+}
+
+QWidget *CreateVantilCalendarRightPanel(QWidget *parent)
+{
+    return parent ? new KVantilCalendarWidget(parent) : nullptr;
 }

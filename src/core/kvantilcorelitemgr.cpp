@@ -10,6 +10,9 @@
 #include "core/zelcombconfig.h"
 #include "jsapi/handlers/handlerfactory.h"
 #include "resources/kxresourceshandlerhosts.h"
+#include "widgets/fontlicense/kvantilfontlicensewidget.h"
+#include "widgets/kvantilshellthemestylehelper.h"
+#include "widgets/skeleton/kvantilloadingpagewidget.h"
 
 #include <tlxlite/core/kzelcomb.h>
 
@@ -46,9 +49,9 @@ bool KVantilCoreLiteMgr::isZelCombReady()
     return isZelCombServiceReady();
 }
 
-QWidget *KVantilCoreLiteMgr::createSkeletonLoadingPage(QWidget *, const QString &)
+QWidget *KVantilCoreLiteMgr::createSkeletonLoadingPage(QWidget *parent, const QString &skeletonKey)
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return registerSkeletonConfig() ? new KVantilLoadingPageWidget(parent, skeletonKey) : nullptr;
 }
 
 bool KVantilCoreLiteMgr::unzipFile(const QString &zipPath, const QString &destDir,
@@ -89,9 +92,9 @@ IKVantilAccount *KVantilCoreLiteMgr::getAccount()
     return KVantilAccount::instance();
 }
 
-QWidget *KVantilCoreLiteMgr::createFontLicenseWidget(QWidget *, const QString &)
+QWidget *KVantilCoreLiteMgr::createFontLicenseWidget(QWidget *parent, const QString &resType)
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return new KVantilFontLicenseWidget(parent, resType);
 }
 
 QStringList KVantilCoreLiteMgr::getResourceHandlerTypes()
@@ -106,5 +109,5 @@ IKVantilResourceHandler *KVantilCoreLiteMgr::createResourceHandler(const QString
 
 IKVantilShellThemeStyleHelper *KVantilCoreLiteMgr::getShellThemeStyleHelper()
 {
-    qFatal("%s is not built yet", Q_FUNC_INFO);
+    return KVantilShellThemeStyleHelper::instance();
 }
