@@ -31,10 +31,14 @@ Commands:
   page                Stands for a web page of a signed-in user. Reads a JSON call per line, such as
                         {"call":"common.safe.account.getUserInfo","params":{}}
                       and writes a line for each reply and each call of a page function.
+  panels              Shows the calendar, a skeleton page and the font notice. What a calendar link
+                      would open is noted in launches.jsonl.
 
 Options:
   --app NAME          The host application: orvo, orve or orvi (the default).
   --market URL        Use this marketplace for every domain, and start no local one.
+  --screenshot DIR    With panels: save them as PNG files in this folder, and show nothing.
+  --skin NAME         With panels: light (the default) or dark.
   --help              Show this text.
 
 Files are kept under $VANTIL_HOME, by default "vantil" in your data folder.
@@ -48,9 +52,11 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption help(QStringList{"h", "help"});
     const QCommandLineOption app("app", {}, "name", line.suite.appName);
     const QCommandLineOption market("market", {}, "url");
+    const QCommandLineOption screenshot("screenshot", {}, "dir");
+    const QCommandLineOption skin("skin", {}, "name", line.panels.skin);
 
     QCommandLineParser parser;
-    parser.addOptions({help, app, market});
+    parser.addOptions({help, app, market, screenshot, skin});
     if (!parser.parse(arguments))
         return refuse(parser.errorText());
     if (parser.isSet(help)) {
@@ -61,6 +67,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments)
     const QString command = parser.positionalArguments().join(' ');
     if (command == "page")
         line.command = Command::Page;
+    else if (command == "panels")
+        line.command = Command::Panels;
     else if (!command.isEmpty())
         return refuse("Unknown command '" + command + "'.");
 
@@ -74,6 +82,12 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments)
             return refuse("--market takes an http or https address.");
         line.suite.marketUrl = url.toString().remove(QRegularExpression("/+$"));
     }
+
+    line.panels = {parser.value(skin), parser.value(screenshot)};
+    if (line.command != Command::Panels && (parser.isSet(skin) || parser.isSet(screenshot)))
+        return refuse("--screenshot and --skin go with the command panels.");
+    if (line.panels.skin != "light" && line.panels.skin != "dark")
+        return refuse("--skin takes light or dark.");
     return line;
 }
 

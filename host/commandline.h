@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/panels.h"
 #include "suite/suite.h"
 
 #include <optional>
@@ -8,7 +9,7 @@ constexpr int kExitBadUsage = 2;
 
 struct CommandLine
 {
-    enum class Command { Help, Tour, Page };
+    enum class Command { Help, Tour, Page, Panels };
 
     // Nothing, after one line on standard error, when the arguments make no sense.
     static std::optional<CommandLine> parse(const QStringList &arguments);
@@ -16,6 +17,7 @@ struct CommandLine
 
     Command command = Command::Tour;
     Suite::Options suite;
+    PanelsOptions panels;
 };
 
 // One line on standard error.

@@ -1,5 +1,6 @@
 #include "commandline.h"
 #include "page/pagecommand.h"
+#include "panels/panels.h"
 #include "tour/tour.h"
 
 #include <cstdio>
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
         return runTour(line->suite);
     case CommandLine::Command::Page:
         return runPage(line->suite);
+    case CommandLine::Command::Panels:
+        return runPanels(line->suite, line->panels);
     }
     Q_UNREACHABLE();
 }

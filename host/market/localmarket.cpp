@@ -91,6 +91,7 @@ LocalMarket::LocalMarket(QString folder)
     QDir().mkpath(m_folder);
     addActivityRoutes(*this);
     addButtonRoutes(*this);
+    addCalendarRoutes(*this);
     addDiagramRoutes(*this);
     addCloudToolsRoutes(*this);
     addCollectionRoutes(*this);

@@ -15,6 +15,8 @@ void publishActivities(const LocalMarket &market, const QString &position,
 // The operation buttons' styles, the same for every scene.
 void addButtonRoutes(LocalMarket &market);
 
+void addCalendarRoutes(LocalMarket &market);
+
 // The workspace, the groups and the new file of an online diagram.
 void addDiagramRoutes(LocalMarket &market);
 

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char *kDomainKeys[] = {"vantilapiorvo", "drive", "plus", "plussvr", "storage"};
@@ -24,6 +26,14 @@ void changeAccount(KLocalAccount &account, void (KLocalAccount::*change)())
         qFatal("the local account does not answer");
 }
 
+// The offscreen platform warns of each thing that it cannot do to a window that nobody sees.
+void printUnlessAboutOffscreen(QtMsgType type, const QMessageLogContext &context,
+                               const QString &text)
+{
+    if (!text.startsWith("This plugin does not support"))
+        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, text)));
+}
+
 // Without a desktop session, show nothing rather than fail or complain.
 void allowForNoDesktop()
 {
@@ -31,6 +41,8 @@ void allowForNoDesktop()
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qInstallMessageHandler(printUnlessAboutOffscreen);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(zorn::dirs::officeHome() + "/run"));
 }
@@ -79,10 +91,16 @@ void Suite::signOut()
     changeAccount(account(), &KLocalAccount::signOut);
 }
 
+int Suite::exec()
+{
+    m_hasQuit = true;
+    return QCoreApplication::exec();
+}
+
 void Suite::quit()
 {
-    if (std::exchange(m_hasQuit, true))
+    if (m_hasQuit)
         return;
     QTimer::singleShot(0, m_application.get(), &QCoreApplication::quit);
-    QCoreApplication::exec();
+    exec();
 }

@@ -37,6 +37,9 @@ public:
     void signIn();
     void signOut();
 
+    // Runs until the last window is closed, which quits the application.
+    int exec();
+
     // Makes the application emit aboutToQuit, once. The destructor does so at the latest.
     void quit();
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-// Notices queued calls and deferred deletions as the GUI thread delivers them.
+// Notices queued calls, deferred deletions and layout requests as the GUI thread delivers them.
 class QueueWatcher : public QObject
 {
 public:
@@ -20,7 +20,8 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        m_active |= event->type() == QEvent::MetaCall || event->type() == QEvent::DeferredDelete;
+        m_active |= event->type() == QEvent::MetaCall || event->type() == QEvent::DeferredDelete
+            || event->type() == QEvent::LayoutRequest;
         return false;
     }
 

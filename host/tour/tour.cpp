@@ -35,6 +35,7 @@ int runTour(const Suite::Options &options)
     tourUserResources(tour);
     tourResources(tour);
     tourBridge(tour);
+    tourPanels(tour);
     tourPageServices(tour);
     tourShell(tour);
 

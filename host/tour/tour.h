@@ -49,3 +49,4 @@ void tourPageServices(Tour &tour);
 void tourResources(Tour &tour);
 void tourUserResources(Tour &tour);
 void tourShell(Tour &tour);
+void tourPanels(Tour &tour);
