@@ -1,14 +1,12 @@
-#include "suite/module.h"
 #include "suite/waiting.h"
 #include "suite/webpage.h"
 #include "tour.h"
 
-#include <kvantilcorelite/ikvantilopbtnconfig.h>
 #include <tlxlite/account/klocalaccount.h>
 #include <tlxlite/core/jsonhelper.h>
 #include <tlxlite/core/kzelcomb.h>
 
-#include <QScopeGuard>
+#include <QFileInfo>
 
 namespace {
 
@@ -56,29 +54,38 @@ QString requestForeignUrl(const LocalMarket &market)
     return "nothing sent to " + foreignUrl;
 }
 
-QString fetchButtonStyles()
+QString startAiPresentation(KHalvMainWindow &window)
 {
-    IKVantilOpBtnConfig *config = nullptr;
-    require(coreLite()->createOpBtnConfig(&config) == S_OK, "there is no configuration object");
-    const auto release = qScopeGuard([&] { config->Release(); });
+    WebPage(&window).call("vantil.halv.ai.openOrviAIGC", {{"topic", "Spring"}});
 
-    config->setScene("tour");
-    config->init();
-    const auto style = [&] { return config->getConfig()[OpBtn::FreeUsePass]; };
-    require(waitUntil([&] { return !style().title.isEmpty(); }), "none came");
-    require(waitUntilIdle() && !style().icon.pixmap(16).isNull(), "the icon is blank");
-    return '"' + style().title + "\" in " + style().button.normal.name();
+    KHalvPage *page = window.centralArea()->pageByType(KHalvPage::Presentation);
+    const KHalvSubPage *document = page ? page->subPages()->currentSubPage() : nullptr;
+    require(document, "no presentation was made");
+    return "from " + QFileInfo(document->files.value(0)).fileName();
+}
+
+QString createDiagram(KHalvMainWindow &window)
+{
+    WebPage webPage(&window);
+    const QJsonObject refusal =
+        webPage.call("vantil.halv.ai.openFlowvaneAIGC", {{"name", "Plan.fvm"}}, "failed");
+    require(refusal.isEmpty(), refusal["errormsg"].toString());
+    require(waitUntilIdle() && webPage.functionCalls().isEmpty(), "a request failed");
+
+    KHalvPage *page = window.centralArea()->pageByType(KHalvPage::FlowDiagram);
+    require(page, "no diagram page was opened");
+    const QStringList ids = page->subPages()->currentSubPage()->files;
+    return QStringLiteral("file %1 in group %2").arg(ids.value(0), ids.value(1));
 }
 
 } // namespace
 
 void tourBridge(Tour &tour)
 {
-    tour.step("page", "sign in and read the user", [&] { return signInFromPage(tour.suite()); });
-    tour.step("page", "hear a configuration change", hearConfigurationChange);
-    tour.step("page", "be refused a foreign URL", [&] { return requestForeignUrl(tour.market()); });
-    tour.step("account", "fetch the button styles", [&] {
-        tour.market();
-        return fetchButtonStyles();
-    });
+    KHalvMainWindow &window = tour.suite().mainWindow();
+    tour.step("sign in and read the user", [&] { return signInFromPage(tour.suite()); });
+    tour.step("hear a configuration change", hearConfigurationChange);
+    tour.step("be refused a foreign URL", [&] { return requestForeignUrl(tour.market()); });
+    tour.step("start an AI presentation", [&] { return startAiPresentation(window); });
+    tour.step("create an online diagram", [&] { return createDiagram(window); });
 }

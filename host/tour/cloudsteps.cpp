@@ -90,8 +90,8 @@ QString remove(const QString &fileId)
 void tourCloud(Tour &tour)
 {
     QString fileId;
-    tour.step("cloud", "upload a file", [&] { return upload(fileId); });
-    tour.step("cloud", "download it", [&] { return download(fileId); });
-    tour.step("cloud", "open its share link", [&] { return share(fileId); });
-    tour.step("cloud", "delete it", [&] { return remove(fileId); });
+    tour.step("upload a file", [&] { return upload(fileId); });
+    tour.step("download it", [&] { return download(fileId); });
+    tour.step("open its share link", [&] { return share(fileId); });
+    tour.step("delete it", [&] { return remove(fileId); });
 }

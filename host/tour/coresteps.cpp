@@ -6,7 +6,7 @@
 #include "suite/zipwriter.h"
 #include "tour.h"
 
-#include <kvantilcorelite/ikvantilaccount.h>
+#include <khalvard/khalvorvopage.h>
 #include <tlxlite/core/jsonhelper.h>
 #include <tlxlite/core/kzelcomb.h>
 
@@ -59,22 +59,28 @@ QString downloadFont(const LocalMarket &market)
     return "unzipped to " + font;
 }
 
-QString signIn()
+QString passCommandLine(KHalvCentralArea &pages)
 {
-    IKVantilAccount *account = coreLite()->getAccount();
-    const CallLog<> confirmed;
-    require(account->login({{"loginSrc", "tour"}}, confirmed), "the request was not taken");
-    require(confirmed.wait() && account->isLoggedIn(), "it was never confirmed");
-    return "user " + account->userId();
+    constexpr auto kCommandLinePage = KHalvPage::WidgetType(82);
+    pages.addPage(kCommandLinePage, {}, {})
+        ->openFiles({"appName=orve;template=budget"}, {}, KHalvPage::AnyProxy, nullptr, {}, true);
+    auto *sheet = qobject_cast<KHalvOrvoPage *>(pages.pageByType(KHalvPage::Spreadsheet));
+    require(sheet, "no spreadsheet was opened");
+
+    const CallLog<QMap<QString, QString>> messages;
+    QObject::connect(sheet, &KHalvOrvoPage::appcenterMessage, messages);
+    require(sendToModule(kCoreLoadedMessage) && messages.count() == 1, "it was told nothing");
+    return "a new spreadsheet got template=" + messages.last<0>().value("template");
 }
 
 } // namespace
 
 void tourCore(Tour &tour)
 {
-    tour.step("core", "load the module", loadModule);
-    tour.step("core", "read the remote configuration", readRemoteConfiguration);
-    tour.step("core", "broadcast to a second process", broadcastToSecondProcess);
-    tour.step("core", "download a font", [&] { return downloadFont(tour.market()); });
-    tour.step("account", "sign in", signIn);
+    tour.step("load the module", loadModule);
+    tour.step("read the remote configuration", readRemoteConfiguration);
+    tour.step("broadcast to a second process", broadcastToSecondProcess);
+    tour.step("download a font", [&] { return downloadFont(tour.market()); });
+    tour.step("pass on a command line",
+              [&] { return passCommandLine(*tour.suite().mainWindow().centralArea()); });
 }

@@ -1,26 +1,11 @@
-#include "suite/files.h"
+#include "suite/journals.h"
 #include "suite/module.h"
 #include "suite/waiting.h"
 #include "tour.h"
 
-#include <tlxlite/core/jsonhelper.h>
-#include <zorn/dirs.h>
-
-#include <QWidget>
+#include <QAbstractButton>
 
 namespace {
-
-QStringList displayedEvents()
-{
-    QStringList names;
-    for (const QByteArray &line :
-         readFile(zorn::dirs::officeHome() + "/reports.jsonl").split('\n')) {
-        const QJsonObject report = JsonHelper::convertByteArrayToQJson(line);
-        if (report["event"] == "vantil_calendar_display")
-            names.append(report["fields"]["calendar_name"].toString());
-    }
-    return names;
-}
 
 QString showCalendar()
 {
@@ -30,14 +15,40 @@ QString showCalendar()
     window.show();
     require(waitUntilIdle() && calendar->isVisible(), "it got no events");
 
-    const QStringList events = displayedEvents();
+    QStringList events;
+    for (const QJsonObject &report : reports("vantil_calendar_display"))
+        events.append(report["calendar_name"].toString());
     require(!events.isEmpty(), "their display was not reported");
     return "reported " + events.join(", ");
+}
+
+QString closeSkeletonPage()
+{
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    const QWidget *page = coreLite()->createSkeletonLoadingPage(&window, "templates");
+    require(page, "its configuration is not installed");
+    window.show();
+    page->findChild<QAbstractButton *>()->click();
+    require(window.isHidden(), "its button closed nothing");
+    return "its button closes the window";
+}
+
+QString showFontNotice()
+{
+    QWidget window;
+    QWidget *notice = coreLite()->createFontLicenseWidget(&window, "wordart");
+    notice->setAttribute(Qt::WA_DontShowOnScreen);
+    notice->show();
+    require(!notice->windowTitle().isEmpty(), "it is empty");
+    return notice->windowTitle();
 }
 
 } // namespace
 
 void tourPanels(Tour &tour)
 {
-    tour.step("panels", "show the calendar", showCalendar);
+    tour.step("show the calendar", showCalendar);
+    tour.step("show a skeleton page", closeSkeletonPage);
+    tour.step("show the font notice", showFontNotice);
 }

@@ -56,7 +56,6 @@ QString fetchTextBox(const LocalMarket &market)
 
 void tourResources(Tour &tour)
 {
-    tour.step("resources", "fetch a template", [&] { return fetchTemplate(tour.market()); });
-    tour.step("resources", "fetch a text box with its font",
-              [&] { return fetchTextBox(tour.market()); });
+    tour.step("fetch a template", [&] { return fetchTemplate(tour.market()); });
+    tour.step("fetch a text box with its font", [&] { return fetchTextBox(tour.market()); });
 }

@@ -16,11 +16,27 @@ struct StepSkipped
 {
 };
 
-void printLine(const char *outcome, const QString &area, const QString &text)
+void printLine(const char *outcome, const char *area, const QString &text)
 {
-    std::printf("%-4s  %-9s  %s\n", outcome, qUtf8Printable(area), qUtf8Printable(text));
+    std::printf("%-4s  %-9s  %s\n", outcome, area, qUtf8Printable(text));
     std::fflush(stdout);
 }
+
+void tourQuit(Tour &tour)
+{
+    tour.step("quit", [&] {
+        tour.suite().quit();
+        require(!coreLite(), "the interface is still handed out");
+        return "the interface is gone";
+    });
+}
+
+constexpr std::pair<const char *, void (*)(Tour &)> kAreas[] = {
+    {"core", tourCore},           {"account", tourAccount},
+    {"cloud", tourCloud},         {"uploads", tourUserResources},
+    {"resources", tourResources}, {"bridge", tourBridge},
+    {"panels", tourPanels},       {"core", tourQuit},
+};
 
 } // namespace
 
@@ -30,20 +46,10 @@ int runTour(const Suite::Options &options)
     Suite suite(options);
     Tour tour(suite);
 
-    tourCore(tour);
-    tourCloud(tour);
-    tourUserResources(tour);
-    tourResources(tour);
-    tourBridge(tour);
-    tourPanels(tour);
-    tourPageServices(tour);
-    tourShell(tour);
-
-    tour.step("core", "quit", [&] {
-        suite.quit();
-        require(!coreLite(), "the interface is still handed out");
-        return "the interface is gone";
-    });
+    for (const auto &[area, steps] : kAreas) {
+        tour.enter(area);
+        steps(tour);
+    }
     return tour.finish() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -59,16 +65,16 @@ LocalMarket &Tour::market()
     return *m_suite.market();
 }
 
-void Tour::step(const QString &area, const QString &title, const std::function<QString()> &body)
+void Tour::step(const QString &title, const std::function<QString()> &body)
 {
     try {
-        printLine("ok", area, title + ": " + body());
+        printLine("ok", m_area, title + ": " + body());
         ++m_passed;
     } catch (const StepFailed &failure) {
-        printLine("FAIL", area, title + ": " + failure.reason);
+        printLine("FAIL", m_area, title + ": " + failure.reason);
         ++m_failed;
     } catch (const StepSkipped &) {
-        printLine("skip", area, title + ": needs the local marketplace");
+        printLine("skip", m_area, title + ": needs the local marketplace");
         ++m_skipped;
     }
 }

@@ -17,8 +17,10 @@ public:
     // The local marketplace. A step that asks for it is skipped when the tour runs against another.
     LocalMarket &market();
 
+    // Names the steps that follow.
+    void enter(const char *area) { m_area = area; }
     // The body checks its outcome with require() and returns a few words on what it saw.
-    void step(const QString &area, const QString &title, const std::function<QString()> &body);
+    void step(const QString &title, const std::function<QString()> &body);
 
     // Ends the running step as a failure.
     [[noreturn]] static void fail(const QString &reason);
@@ -28,6 +30,7 @@ public:
 
 private:
     Suite &m_suite;
+    const char *m_area = "";
     int m_passed = 0;
     int m_failed = 0;
     int m_skipped = 0;
@@ -43,10 +46,9 @@ inline void require(bool condition, const QString &otherwise)
 
 // The areas, in the order of the tour; a file each.
 void tourCore(Tour &tour);
-void tourBridge(Tour &tour);
+void tourAccount(Tour &tour);
 void tourCloud(Tour &tour);
-void tourPageServices(Tour &tour);
-void tourResources(Tour &tour);
 void tourUserResources(Tour &tour);
-void tourShell(Tour &tour);
+void tourResources(Tour &tour);
+void tourBridge(Tour &tour);
 void tourPanels(Tour &tour);

@@ -108,9 +108,8 @@ QString undoLateFailure(LocalMarket &market)
 void tourUserResources(Tour &tour)
 {
     QJsonObject uploaded;
-    tour.step("uploads", "upload a picture", [&] { return upload(uploaded); });
-    tour.step("uploads", "insert it", [&] { return insert(uploaded); });
-    tour.step("uploads", "delete it", [&] { return deleteAgain(uploaded); });
-    tour.step("uploads", "upload one whose record is refused",
-              [&] { return undoLateFailure(tour.market()); });
+    tour.step("upload a picture", [&] { return upload(uploaded); });
+    tour.step("insert it", [&] { return insert(uploaded); });
+    tour.step("delete it", [&] { return deleteAgain(uploaded); });
+    tour.step("upload one whose record is refused", [&] { return undoLateFailure(tour.market()); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suite/files.h"
+#include "suite/journals.h"
 #include "suite/module.h"
 #include "suite/suite.h"
 #include "suite/waiting.h"
@@ -59,9 +60,3 @@ void setPluginSetting(const QString &key, const QVariant &value);
 void setSwitch(const QString &key, const QVariant &value = true);
 // Makes the suite look for a plug-in where there is none. The plug-in must not be loaded yet.
 void uninstallPlugin(const QString &name);
-
-// What the module has told the suite so far: the log's lines as "[tag] text", the fields of each
-// report of an event, and the monitoring records.
-QStringList logLines(const QString &containing = {});
-QList<QJsonObject> reports(const QString &event);
-QList<QJsonObject> monitorRecords();
