@@ -9,7 +9,7 @@
 
 using ATOM = WORD;
 using HINSTANCE = HMODULE;
-using HWND = struct HWND__ *;
+using HWND = struct WindowHandle *;
 using LONG_PTR = std::intptr_t;
 using ULONG_PTR = std::uintptr_t;
 using LPARAM = LONG_PTR;

@@ -13,7 +13,9 @@ void DownloadResource(const QString &resourceId, const int &kind, const QVariant
                       const vantil::download::SuccessCallback &onSuccess,
                       const vantil::download::FailureCallback &onFail)
 {
-    vantil::download::start(resourceId, kind, params, onSuccess, onFail);
+    const auto ignore = [](const QString &, const auto &) {};
+    vantil::download::start(resourceId, kind, params, onSuccess ? onSuccess : ignore,
+                            onFail ? onFail : ignore);
 }
 
 QWidget *CreateVantilCalendarRightPanel(QWidget *parent)

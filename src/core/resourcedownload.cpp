@@ -115,8 +115,7 @@ void refuse(const QString &reason, const FailureCallback &onFail)
     info.description = reason;
     info.errorMsg = reason;
     info.content = reason.toUtf8();
-    if (onFail)
-        onFail({}, info);
+    onFail({}, info);
 }
 
 bool fitsInFileName(const QString &id)
@@ -170,16 +169,14 @@ bool unzipBeside(const QString &archivePath)
 SuccessCallback unzipThen(const SuccessCallback &onSuccess, const FailureCallback &onFail)
 {
     return [onSuccess, onFail](const QString &taskId, const DownloadSuccessInfo &download) {
-        if (unzipBeside(download.localPath)) {
-            if (onSuccess)
-                onSuccess(taskId, download);
-        } else if (onFail) {
-            DownloadFailInfo failure;
-            failure.url = download.url;
-            failure.description = QStringLiteral("Failed to unzip file \"%1\"")
-                                      .arg(QDir::toNativeSeparators(download.localPath));
-            onFail(taskId, failure);
-        }
+        if (unzipBeside(download.localPath))
+            return onSuccess(taskId, download);
+
+        DownloadFailInfo failure;
+        failure.url = download.url;
+        failure.description = QStringLiteral("Failed to unzip file \"%1\"")
+                                  .arg(QDir::toNativeSeparators(download.localPath));
+        onFail(taskId, failure);
     };
 }
 

@@ -4,7 +4,7 @@
 
 namespace vantil::download {
 
-// The work of the export DownloadResource.
+// The work of the export DownloadResource. Neither callback may be empty.
 void start(const QString &resourceId, int kind, const QVariantMap &params,
            const SuccessCallback &onSuccess, const FailureCallback &onFail);
 
