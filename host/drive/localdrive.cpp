@@ -32,7 +32,7 @@ LocalDrive::~LocalDrive()
 
 void LocalDrive::addIpcMethod(const QString &name, IpcMethod method)
 {
-    m_ipcMethods.insert(name, std::move(method));
+    m_ipcMethods[name] = std::move(method);
 }
 
 bool LocalDrive::serve(const KCloudCall &call) const

@@ -199,7 +199,7 @@ bool Mailbox::waitFor(int socket, short events, const QDeadlineTimer &deadline)
                         {ownMailbox ? int(ownMailbox->m_activity) : -1, POLLIN, 0}};
     while (!watched[0].revents && !deadline.hasExpired()) {
         ::poll(watched, std::size(watched), int(deadline.remainingTime()));
-        if (watched[1].revents)
+        if (ownMailbox && watched[1].revents)
             ownMailbox->serve();
     }
     return watched[0].revents != 0;

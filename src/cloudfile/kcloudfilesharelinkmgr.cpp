@@ -43,7 +43,7 @@ void KCloudFileShareLinkMgr::openShareLink(const QString &fileId, const QString 
                                            ShareLinkCallback callback)
 {
     QList<ShareLinkCallback> &waiting = m_waitingCallbacks[fileId];
-    waiting.append(std::move(callback));
+    waiting.append(callback);
     if (waiting.size() > 1)
         return;
 

@@ -21,7 +21,7 @@ bool KxNimbAsyncReceiverEx::send(const QString &method, QGenericArgument argumen
 
 void KxNimbAsyncReceiverEx::registerCallback(const QString &callId, Callback callback)
 {
-    m_callbacks.insert(callId, std::move(callback));
+    m_callbacks[callId] = std::move(callback);
 }
 
 void KxNimbAsyncReceiverEx::dispatch(bool ok, const QString &callId, const void *reply)

@@ -189,12 +189,12 @@ TEST_F(CloudUpload, ACancelRemovesTheCacheFileAndNoOther)
         const char *name;
         QString root, cloudDir, fileName, file;
         bool isRemoved = false;
-        int state = 0;
         bool ok = true;
+        int state = 0;
     } cases[] = {
         {"cache file", root, "a||b", "f", "sync/a/b/f", true},
-        {"refused", root, "a", "f", "sync/a/f", false, 3},
-        {"call failed", root, "a", "f", "sync/a/f", false, 0, false},
+        {"refused", root, "a", "f", "sync/a/f", false, true, 3},
+        {"call failed", root, "a", "f", "sync/a/f", false, false},
         {"the source", root, "a|..|a", "", "sync/a/source"},
         {"out by the folder", root, "..|sync2", "f", "sync2/f"},
         {"out by the name", root, "a", "../../f", "f"},

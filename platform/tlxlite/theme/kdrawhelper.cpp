@@ -54,18 +54,18 @@ QPainterPath KDrawHelper::getBoundPath(const QRectF &rect, qreal radius, int cor
     const struct
     {
         Corner corner;
+        int angle;
         QPointF tip;
         QPointF arcOffset;
-        int angle;
     } outline[] = {
-        {TopRight, rect.topRight(), {-side, 0}, 0},
-        {TopLeft, rect.topLeft(), {0, 0}, 90},
-        {BottomLeft, rect.bottomLeft(), {0, -side}, 180},
-        {BottomRight, rect.bottomRight(), {-side, -side}, 270},
+        {TopRight, 0, rect.topRight(), {-side, 0}},
+        {TopLeft, 90, rect.topLeft(), {0, 0}},
+        {BottomLeft, 180, rect.bottomLeft(), {0, -side}},
+        {BottomRight, 270, rect.bottomRight(), {-side, -side}},
     };
 
     QPainterPath path({rect.right(), rect.center().y()});
-    for (const auto &[corner, tip, arcOffset, angle] : outline) {
+    for (const auto &[corner, angle, tip, arcOffset] : outline) {
         if (radius > 0 && (corners & corner))
             path.arcTo({tip + arcOffset, QSizeF(side, side)}, angle, 90);
         else

@@ -18,7 +18,7 @@ public:
     {
         const QString id = QUuid::createUuid().toString();
         const QMutexLocker lock(&m_mutex);
-        m_tasks.insert(id, std::move(task));
+        m_tasks[id] = std::move(task);
         return id;
     }
 
