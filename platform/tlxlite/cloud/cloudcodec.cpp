@@ -3,12 +3,55 @@
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
+#include <algorithm>
+
 using apache::thrift::protocol::TBinaryProtocol;
 using apache::thrift::protocol::TProtocol;
+using apache::thrift::protocol::TProtocolException;
 using apache::thrift::protocol::TType;
+using apache::thrift::protocol::TVirtualProtocol;
 using apache::thrift::transport::TMemoryBuffer;
 
 namespace {
+
+// Thrift takes any byte for a TType, which is undefined for one that the enumeration cannot hold.
+class CheckedProtocol : public TVirtualProtocol<CheckedProtocol, TBinaryProtocol>
+{
+public:
+    explicit CheckedProtocol(const std::shared_ptr<TMemoryBuffer> &buffer)
+        : TVirtualProtocol(buffer)
+    {
+    }
+
+    uint32_t readFieldBegin(std::string &name, TType &type, int16_t &id)
+    {
+        expectTypes(1);
+        return TBinaryProtocol::readFieldBegin(name, type, id);
+    }
+
+    uint32_t readListBegin(TType &type, uint32_t &size)
+    {
+        expectTypes(1);
+        return TBinaryProtocol::readListBegin(type, size);
+    }
+
+    uint32_t readSetBegin(TType &type, uint32_t &size) { return readListBegin(type, size); }
+
+    uint32_t readMapBegin(TType &keyType, TType &valueType, uint32_t &size)
+    {
+        expectTypes(2);
+        return TBinaryProtocol::readMapBegin(keyType, valueType, size);
+    }
+
+private:
+    void expectTypes(uint32_t count)
+    {
+        uint32_t available = count;
+        const uint8_t *next = trans_->borrow(nullptr, &available);
+        if (!next || *std::max_element(next, next + count) > TType::T_LIST)
+            throw TProtocolException(TProtocolException::INVALID_DATA);
+    }
+};
 
 template<typename Write>
 QByteArray writeBytes(Write write)
@@ -26,7 +69,7 @@ bool readBytes(const QByteArray &bytes, Read read)
     buffer->write(reinterpret_cast<const uint8_t *>(bytes.constData()), uint32_t(bytes.size()));
 
     // No text or container can be longer than the message, whatever its header announces.
-    TBinaryProtocol protocol(buffer);
+    CheckedProtocol protocol(buffer);
     protocol.setStringSizeLimit(bytes.size());
     protocol.setContainerSizeLimit(bytes.size());
     try {
