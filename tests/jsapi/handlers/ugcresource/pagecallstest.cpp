@@ -85,6 +85,12 @@ TEST_F(UgcPageCalls, AFileHasToBeSmallerThanTheFreeSpace)
                    " 'result':{'code':0, 'codeMsg':'success', 'taskId':'1'}}"));
 }
 
+TEST_F(UgcPageCalls, AbsurdStorageFiguresDoNotWrapAroundIntoFreeSpace)
+{
+    setStorage(100, std::numeric_limits<qint64>::min());
+    EXPECT_EQ(askToUpload(file("a.mp3"))["result"]["code"], 2);
+}
+
 TEST_F(UgcPageCalls, TheSpaceIsCheckedAgainWhenAnUploadsTurnComes)
 {
     const MarketSpy::Hold slot = marketSpy.hold(kSlot);

@@ -38,6 +38,9 @@ KUgcEnum::KUgcErrorCode ugcCloudRefusal(KxCloudFileProxyExLib &drive, const QStr
 {
     if (drive.isPersonalWorkspaceForbid())
         return KUgcEnum::CLOUD_PERSONAL_WORKSPACE_FORBID;
-    return QFileInfo(filePath).size() < total - used ? KUgcEnum::SUCCESS
-                                                     : KUgcEnum::CLOUD_SPACE_NOT_ENOUGH;
+
+    // As integers, the figures of a garbled reply could overflow.
+    const double freeSpace = double(total) - double(used);
+    return double(QFileInfo(filePath).size()) < freeSpace ? KUgcEnum::SUCCESS
+                                                          : KUgcEnum::CLOUD_SPACE_NOT_ENOUGH;
 }
