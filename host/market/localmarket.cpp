@@ -65,11 +65,15 @@ std::shared_ptr<QIODevice> openContent(const MarketResponse &response)
 
 void send(const MarketResponse &response, httplib::Response &to)
 {
+    const std::shared_ptr<QIODevice> content = openContent(response);
+    // Another request may have deleted the file since its route found it.
+    if (!content->isOpen())
+        return send(MarketResponse::error(404, "notFound"), to);
+
     to.status = response.status;
     for (auto header = response.headers.begin(); header != response.headers.end(); ++header)
         to.set_header(header.key().toStdString(), header.value().toStdString());
 
-    const std::shared_ptr<QIODevice> content = openContent(response);
     const auto size = size_t(content->size());
     if (size == 0 && !response.cutOff)
         return;

@@ -139,6 +139,12 @@ TEST_F(UgcStored, AFailedInsertLeavesNoFileForTheNextToTake)
         },
         [&] { marketSpy.answer(kDownload, MarketResponse::error(404, "notFound")); },
         [&] { marketSpy.cutOff(kDownload); },
+        [&] {
+            // The file is deleted while its download is being answered.
+            const MarketResponse response = MarketResponse::ofFile(file("going.mp3"));
+            QFile::remove(response.file);
+            marketSpy.answer(kDownload, response);
+        },
     };
     for (const auto &fault : faults) {
         fault();
