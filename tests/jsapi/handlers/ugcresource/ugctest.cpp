@@ -106,3 +106,8 @@ QStringList temporaryEntries()
 {
     return QDir::temp().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
+
+QStringList partialDownloads()
+{
+    return filesUnder(homePath("templates")).filter(QRegularExpression(R"(/\.\w+$)"));
+}

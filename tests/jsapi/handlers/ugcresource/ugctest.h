@@ -20,11 +20,13 @@ inline const RequestPattern kDeleteFile{"/v1/delete_file"};
 
 // The files and folders in the temporary folder.
 QStringList temporaryEntries();
+// The hidden files that downloads are written to until they are whole.
+QStringList partialDownloads();
 
 // As a fixture's first base, it looks once the application object has gone.
 struct LeavesNothingTemporary
 {
-    ~LeavesNothingTemporary() { EXPECT_EQ(temporaryEntries(), QStringList()); }
+    ~LeavesNothingTemporary() { EXPECT_EQ(temporaryEntries() + partialDownloads(), QStringList()); }
 };
 
 // A page of a signed-in user.
