@@ -292,7 +292,12 @@ TEST_P(UgcStress, EachTaskEndsOnceAndNothingIsLostOrLeft)
             rest();
         step();
     }
-    // With the work of the last steps under way.
+    // The quit is to find a thumbnail and half a download on disk.
+    const auto isMidway = [] {
+        return !temporaryEntries().isEmpty() && !partialDownloads().isEmpty();
+    };
+    for (int left = steps; left > 0 && !HasFailure() && !isMidway(); --left)
+        step();
     suite.quit();
     checkReportedUploads();
 
