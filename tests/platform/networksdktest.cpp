@@ -3,6 +3,9 @@
 
 #include <tlxlite/network/kvantilresnetworksdk.h>
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 using namespace kvantilresnetwork;
 
 namespace {
@@ -72,6 +75,52 @@ TEST_F(NetworkSdk, StreamsAFileUpAndPassesOnTheResponse)
     EXPECT_EQ(uploaded.last<1>().result["etag"], "t");
     EXPECT_EQ(progress.last<1>(), 100);
     EXPECT_TRUE(readFile(stored) == content);
+}
+
+TEST_F(NetworkSdk, AnUploadThatEndsBadlyFailsOnce)
+{
+    // Far more than the system holds between the two sockets.
+    constexpr qint64 kLarge = qint64(1) << 30;
+    const struct
+    {
+        const char *name;
+        qint64 size;
+        QByteArray answer;
+    } cases[] = {
+        {"no answer", 0, ""},
+        {"not HTTP", 0, "200 OK\r\n\r\n"},
+        {"the head is cut off", 0, "HTTP/1.1 200 OK\r\nETag: 12"},
+        {"the body is cut off", 0, "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nok"},
+        {"accepted before it was sent", kLarge, "HTTP/1.1 200 OK\r\n\r\n"},
+        {"the file shrinks", kLarge, {}},
+    };
+
+    QFile source(scratchPath("source"));
+    QTcpServer server;
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly) && server.listen(QHostAddress::LocalHost));
+    const QString url = "http://127.0.0.1:" + QString::number(server.serverPort());
+
+    for (const auto &[name, size, answer] : cases) {
+        SCOPED_TRACE(name);
+        const CallLog<QString, DownloadFailInfo> refused;
+        ASSERT_TRUE(source.resize(size));
+        sdk.upload({{url}, Put, {}, "a", "1", source.fileName()}, {}, {}, {}, refused);
+
+        if (answer.isNull())
+            source.resize(0);
+        ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }));
+        QTcpSocket *client = server.nextPendingConnection();
+        if (!answer.isNull()) {
+            ASSERT_TRUE(waitUntil([&] { return client->canReadLine(); }));
+            EXPECT_THAT(client->readLine().toStdString(), testing::StartsWith("PUT / HTTP/"));
+            client->write(answer);
+            client->disconnectFromHost();
+        }
+
+        ASSERT_TRUE(waitUntilIdle());
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_NE(refused.last<1>().description, "timed out");
+    }
 }
 
 } // namespace

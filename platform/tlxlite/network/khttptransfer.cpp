@@ -1,5 +1,7 @@
 #include "khttptransfer.h"
 
+#include "kfileuploadreply.h"
+
 #include <tlxlite/core/applicationchild.h>
 #include <zorn/settings.h>
 
@@ -117,6 +119,21 @@ QString KHttpTransfer::openFiles()
     return {};
 }
 
+QNetworkReply *KHttpTransfer::createReply(const QNetworkRequest &request)
+{
+    const QByteArray verb = verbOf(m_request.kind);
+    if (m_source.isOpen()) {
+        return m_request.url.scheme() == "http"
+            ? new KFileUploadReply(request, verb, m_source)
+            : accessManager()->sendCustomRequest(request, verb, &m_source);
+    }
+    // With a body, even an empty one, Qt starts a request later and forgets the limit on its read
+    // buffer. A download that arrives faster than it is saved would then pile up in memory.
+    return m_partialFile.isOpen()
+        ? accessManager()->sendCustomRequest(request, verb)
+        : accessManager()->sendCustomRequest(request, verb, m_request.body);
+}
+
 void KHttpTransfer::send()
 {
     QNetworkRequest request(m_request.url);
@@ -126,9 +143,7 @@ void KHttpTransfer::send()
     for (auto header = m_request.headers.begin(); header != m_request.headers.end(); ++header)
         request.setRawHeader(headerText(header.key()), headerText(header->toString()));
 
-    const QByteArray verb = verbOf(m_request.kind);
-    m_reply = m_source.isOpen() ? accessManager()->sendCustomRequest(request, verb, &m_source)
-                                : accessManager()->sendCustomRequest(request, verb, m_request.body);
+    m_reply = createReply(request);
     m_reply->setParent(this);
     m_reply->setReadBufferSize(kReadBufferSize);
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QNetworkReply;
+class QNetworkRequest;
 
 struct TLXLITE_EXPORT KHttpRequest
 {
@@ -59,6 +60,7 @@ private:
                   ProgressHandler onProgress);
 
     QString openFiles();
+    QNetworkReply *createReply(const QNetworkRequest &request);
     void send();
     void receive();
     void reportProgress(qint64 done, qint64 total);
