@@ -12,7 +12,7 @@ public:
     // The drive is one group.
     static constexpr char kGroupId[] = "7001";
     static constexpr char kRootId[] = "0";
-    static constexpr qint64 kCapacity = 1024LL * 1024 * 1024;
+    static constexpr qint64 kCapacity = 10LL * 1024 * 1024 * 1024;
 
     explicit DriveStore(const QString &folder);
 
