@@ -48,7 +48,7 @@ void allowForNoDesktop()
 }
 
 // Qt's offscreen platform never deletes its screen. While this points to it, the leak checker does
-// not count it, and no suppression is needed that could hide a leak of ours.
+// not count it. A suppression for it could hide a leak of ours.
 QScreen *volatile undeletedScreen = nullptr;
 
 void keepScreenReachable()
