@@ -1,5 +1,7 @@
 #include "addresses.h"
 
+#include "core/base/localfolders.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -16,6 +18,11 @@ QString withoutQuery(const QString &url)
 QString fileNameOfUrl(const QString &url)
 {
     return QFileInfo(withoutQuery(url)).fileName();
+}
+
+bool isFolderAddress(const QString &url)
+{
+    return !url.isEmpty() && namesAFolder(fileNameOfUrl(url));
 }
 
 QString suffixOfUrl(const QString &url)

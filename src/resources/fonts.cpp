@@ -30,7 +30,7 @@ KxResourcesDownloadPlan fontDownloadPlan(const KxResourcesHandlerArgs &args, con
 bool FontArchive::isMissing() const
 {
     // No path means no font, unless it was the address that could not be given a path.
-    const bool isNeeded = !path.isEmpty() || isDotLevel(fileNameOfUrl(url));
+    const bool isNeeded = !path.isEmpty() || isFolderAddress(url);
     return isNeeded && !QFileInfo::exists(path) && !isVantilFontInstalled(fontName);
 }
 

@@ -22,8 +22,7 @@ QString resourceFolder(const KxResourcesHandlerArgs &args)
 QString localPathInFolder(const QString &url, const QString &folder)
 {
     QDir().mkpath(folder);
-    const QString fileName = fileNameOfUrl(url);
-    return isDotLevel(fileName) ? QString() : folder + fileName;
+    return isFolderAddress(url) ? QString() : folder + fileNameOfUrl(url);
 }
 
 QString localPathFromUrl(const QString &firstId, const QString &secondId, const QString &url)

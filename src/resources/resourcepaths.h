@@ -3,7 +3,7 @@
 #include <tlxlite/bridge/kxresourceshandlerargs.h>
 
 // Where the files of resources lie. A folder is created on the way and ends with a separator. An
-// address whose file name is "." or ".." gives an empty path, at which nothing ever exists.
+// address whose file name is empty, "." or ".." gives an empty path, at which nothing ever exists.
 
 // The folder of one resource or, without its id, of a whole type.
 QString resourceFolder(const QString &firstId, const QString &secondId);

@@ -116,6 +116,7 @@ TEST_F(HostileResource, AnAddressThatNamesAFolderIsNeverReady)
     // @ stands for that address. The others are left out, or name a file that is there.
     const std::pair<QString, QByteArray> cases[] = {
         {"font", "{'resourceUrl':'@'}"},
+        {"commercial", "{'resourceUrl':'@','commercialType':'font'}"},
         {"sound", "{'resourceUrl':'@'}"},
         {"template", "{'resourceUrl':'@','fileName':'there'}"},
         {"wordart", "{'resourceUrl':'@'}"},
@@ -129,7 +130,8 @@ TEST_F(HostileResource, AnAddressThatNamesAFolderIsNeverReady)
     };
     for (const auto &[type, resInfo] : cases) {
         ASSERT_TRUE(writeFile(shopPath(type + "/7/there"), "there"));
-        for (const char *url : {"http://h/a/.", "http://h/a/..?s=1", "http://h/%2E%2e"}) {
+        for (const char *url : {"http://h/a/.", "http://h/a/..?s=1", "http://h/%2E%2e",
+                                "http://h/a/", "http://h/clips/?sig=1"}) {
             SCOPED_TRACE(type + ' ' + resInfo + ' ' + url);
             Resource resource(type, json(QByteArray(resInfo).replace('@', url)));
             resource.complete();

@@ -10,6 +10,12 @@ bool isDotLevel(const QString &part)
     return part == "." || part == "..";
 }
 
+bool namesAFolder(const QString &fileName)
+{
+    const QString level = QDir::cleanPath(fileName);
+    return level.isEmpty() || isDotLevel(level);
+}
+
 QString removeFileNameSpecials(const QString &text)
 {
     // A zero character would end the path early, wherever the system reads it.
