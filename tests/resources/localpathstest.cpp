@@ -103,6 +103,9 @@ TEST_F(ResourcePaths, FramesAreNamedAfterTheirId)
     expectPath({"pictureframe", "", "{}", "77.zip"}, folder, "77");
     expectPath({"pictureframe", "", "{}", "a..b.zip"}, folder, "a/../b");
     expectPath({"pictureframe", "http://h/f.", "{}", nullptr}, folder, "..");
+    // These would name the folder itself.
+    for (const char *id : {"", ".", ".."})
+        expectPath({"pictureframe", "http://h/f./?sig=1", "{}", nullptr}, folder, id);
 }
 
 TEST_F(ResourcePaths, ACommercialResourceNeverTakesThePlaceOfAFile)

@@ -20,7 +20,7 @@ public:
         const QString suffix = suffixOfUrl(resourceUrl(args));
         const QString fileName =
             cleanPathPart(args.secondId) + (suffix.isEmpty() ? ".zip" : suffix);
-        return isDotLevel(fileName) ? QString() : folder + fileName;
+        return namesAFolder(fileName) ? QString() : folder + fileName;
     }
 
     QString checkArgs(const KxResourcesHandlerArgs &args) override
