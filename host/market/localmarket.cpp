@@ -83,7 +83,18 @@ void send(const MarketResponse &response, httplib::Response &to)
         const QByteArray chunk = content->read(qint64(std::min(kChunkSize, end - offset)));
         return !chunk.isEmpty() && sink.write(chunk.constData(), size_t(chunk.size()));
     };
-    to.set_content_provider(std::max<size_t>(size, 1), response.contentType.toStdString(), provide);
+    if (!response.unsized)
+        return to.set_content_provider(std::max<size_t>(size, 1),
+                                       response.contentType.toStdString(), provide);
+
+    // The connection closes once the provider has given its last bytes.
+    const auto provideUnsized = [provide, end](size_t offset, httplib::DataSink &sink) {
+        if (offset < end)
+            return provide(offset, 0, sink);
+        sink.done();
+        return true;
+    };
+    to.set_content_provider(response.contentType.toStdString(), provideUnsized);
 }
 
 } // namespace

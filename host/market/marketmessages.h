@@ -45,4 +45,6 @@ struct MarketResponse
     QString file;
     // Closes the connection half-way through the body.
     bool cutOff = false;
+    // Announces no length: only the end of the connection ends the body.
+    bool unsized = false;
 };
