@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr char kFileUrl[] = "/v1/file_url";
@@ -100,15 +102,22 @@ TEST_F(UgcStored, AFileThatIsThereIsNotFetchedAgain)
 TEST_F(UgcStored, APageCannotSteerTheDownloadOutOfItsFolder)
 {
     QJsonObject record = stored("audio", "a.mp3");
+    const QString md5 = record["md5"].toString();
     record["id"] = "x/../../y";
     record["md5"] = "..";
     record["cloudFileId"] = record["cloudFileId"].toString() + "&a=#";
     insert(record);
     EXPECT_EQ(sent(kFileUrl).queryValue("file_id"), record["cloudFileId"].toString());
 
+    // The file does not have that digest, so it goes again; only one in its folder is found.
     record["cloudFileId"] = cloudFiles().first();
+    EXPECT_EQ(namesOf(insert(record)).last(), "publishMsg");
+    EXPECT_EQ(downloads(), QStringList());
+
+    record["md5"] = md5;
     insert(record);
-    EXPECT_EQ(downloads(), QStringList("vantilresourceshop/ugc/audio/x....y/x....y.mp3"));
+    EXPECT_EQ(downloads(),
+              QStringList("vantilresourceshop/ugc/audio/x....y/" + md5 + "/x....y.mp3"));
 }
 
 TEST_F(UgcStored, AFontIsCopiedToTheDesktopOnceAndShownEachTime)
@@ -145,6 +154,17 @@ TEST_F(UgcStored, AFailedInsertLeavesNoFileForTheNextToTake)
             QFile::remove(response.file);
             marketSpy.answer(kDownload, response);
         },
+        [&] {
+            // With no length announced, the end of the connection looks like the end of the file.
+            marketSpy.intercept(kDownload, [](const MarketRequest &request, const auto &usual) {
+                MarketResponse response = usual(request);
+                response.body = readFile(std::exchange(response.file, {}));
+                response.body.truncate(response.body.size() / 3);
+                response.unsized = true;
+                return response;
+            });
+        },
+        [&] { marketSpy.answer(kDownload, MarketResponse::ofBytes("other bytes!")); },
     };
     for (const auto &fault : faults) {
         fault();
@@ -157,6 +177,19 @@ TEST_F(UgcStored, AFailedInsertLeavesNoFileForTheNextToTake)
         marketSpy.forgetRules();
     }
     EXPECT_EQ(insert(record).last().name, "applyResource");
+    EXPECT_EQ(readFile(homePath("templates/" + downloads().value(0))), "some content");
+}
+
+TEST_F(UgcStored, ARecordWithoutADigestTakesTheDownloadAsItComes)
+{
+    QJsonObject record = stored("audio", "a.mp3");
+    record.remove("md5");
+    marketSpy.answer(kDownload, MarketResponse::ofBytes("other bytes!"));
+
+    const auto calls = insert(record);
+    ASSERT_EQ(calls.last().name, "applyResource");
+    EXPECT_EQ(readFile(calls.last().data["params"]["resInfo"]["resourcePath"].toString()),
+              "other bytes!");
 }
 
 TEST_F(UgcStored, AnInsertIsCancelledOnlyByItsId)

@@ -3,9 +3,13 @@
 #include "cloudfile/kxcloudfileproxyexlib.h"
 #include "core/base/kcontextbinder.h"
 #include "core/base/localfolders.h"
+#include "jsapi/handlers/ugcresource/ugcservice/ugcfilehashes.h"
 #include "jsapi/handlers/ugcresource/ugcservice/ugcfolders.h"
+#include "legacy/thread/threadrunners.h"
 
 #include <QDir>
+
+#include <memory>
 
 using namespace vantil::base;
 
@@ -43,8 +47,7 @@ void KUgcCloudResourceDownloadAction::requestUrl(const Hop &resolve, const Hop &
 void KUgcCloudResourceDownloadAction::download(const Hop &resolve, const Hop &reject)
 {
     const auto onDone = [this, resolve](const QByteArray &) {
-        if (!completeIfOnDisk())
-            fail(KUgcEnum::CLOUD_NETWORK_ERROR);
+        acceptDownload();
         resolve();
     };
     downloadCloudFile(m_url, m_savePath + QDir::separator() + cleanPathPart(m_info->name),
@@ -52,15 +55,66 @@ void KUgcCloudResourceDownloadAction::download(const Hop &resolve, const Hop &re
                       KContextBinder(this, [this](int percent) { reportProgress(percent); }));
 }
 
+// Someone put it there, so it is taken as it is.
 bool KUgcCloudResourceDownloadAction::completeIfOnDisk()
 {
     const QString file = ugcFindDownloadedFile(m_savePath, *m_info);
     if (file.isEmpty())
         return false;
 
+    keep(file);
+    return true;
+}
+
+// A body that ends with its connection, when no length was announced, or other bytes sent with
+// success, make a download that looks whole. Only the digest tells.
+void KUgcCloudResourceDownloadAction::acceptDownload()
+{
+    const QString file = ugcFindDownloadedFile(m_savePath, *m_info);
+    if (file.isEmpty())
+        fail(KUgcEnum::CLOUD_NETWORK_ERROR);
+    else if (m_info->md5.isEmpty())
+        keep(file);
+    else
+        check(file);
+}
+
+void KUgcCloudResourceDownloadAction::check(const QString &file)
+{
+    const auto matches = std::make_shared<bool>(false);
+    // A file left behind would be taken as it is by the next insert.
+    const auto compare = [file, md5 = m_info->md5, matches](const volatile bool &cancelled) {
+        const QString digest = ugcFileHashes(file, cancelled).value("md5").toString();
+        *matches = digest.compare(md5, Qt::CaseInsensitive) == 0;
+        if (!*matches)
+            QFile::remove(file);
+    };
+    const auto conclude = [this, file, matches](bool) {
+        m_check.reset();
+        if (*matches)
+            keep(file);
+        else
+            fail(KUgcEnum::CLOUD_NETWORK_ERROR);
+    };
+    m_checkedFile = file;
+    m_check = postTaskWithReply(KThreadRunnerType::Default, compare, VANTIL_FROM_HERE,
+                                KContextBinder(this, conclude));
+}
+
+// The runner has one worker, and uploads wait for it. A check that is cancelled before it starts
+// removes nothing, so the file goes here.
+void KUgcCloudResourceDownloadAction::cancel()
+{
+    if (!m_check)
+        return;
+    m_check->cancel();
+    QFile::remove(m_checkedFile);
+}
+
+void KUgcCloudResourceDownloadAction::keep(const QString &file)
+{
     m_info->localFilePath = file;
     complete();
-    return true;
 }
 
 UgcFailureCallback KUgcCloudResourceDownloadAction::failure(const Hop &reject)
