@@ -31,23 +31,43 @@ struct Digests
     QCryptographicHash sha256{QCryptographicHash::Sha256};
 };
 
-} // namespace
-
-QVariantMap ugcFileHashes(const QString &filePath, const volatile bool &cancelled)
+// Hands the file to consume a block at a time. False when it cannot be read to its end, or the flag
+// rises first.
+template<typename Consume>
+bool readBlocks(const QString &filePath, const volatile bool &cancelled, Consume consume)
 {
     // A pipe or a device may never end.
     QFile file(filePath);
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
+        return false;
 
-    Digests digests;
     QByteArray block(kBlockSize, Qt::Uninitialized);
     while (const qint64 length = file.read(block.data(), block.size())) {
         if (length < 0 || cancelled)
-            return {};
-        digests.add(block.constData(), int(length));
+            return false;
+        consume(block.constData(), int(length));
     }
+    return true;
+}
+
+} // namespace
+
+QVariantMap ugcFileHashes(const QString &filePath, const volatile bool &cancelled)
+{
+    Digests digests;
+    const auto add = [&digests](const char *block, int length) { digests.add(block, length); };
+    if (!readBlocks(filePath, cancelled, add))
+        return {};
     return {{"md5", digests.md5.result().toHex()},
             {"sha1", digests.sha1.result().toHex()},
             {"sha256", digests.sha256.result().toHex()}};
+}
+
+QString ugcFileMd5(const QString &filePath, const volatile bool &cancelled)
+{
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    const auto add = [&md5](const char *block, int length) { md5.addData(block, length); };
+    if (!readBlocks(filePath, cancelled, add))
+        return {};
+    return md5.result().toHex();
 }

@@ -84,7 +84,7 @@ void KUgcCloudResourceDownloadAction::check(const QString &file)
     const auto matches = std::make_shared<bool>(false);
     // A file left behind would be taken as it is by the next insert.
     const auto compare = [file, md5 = m_info->md5, matches](const volatile bool &cancelled) {
-        const QString digest = ugcFileHashes(file, cancelled).value("md5").toString();
+        const QString digest = ugcFileMd5(file, cancelled);
         *matches = digest.compare(md5, Qt::CaseInsensitive) == 0;
         if (!*matches)
             QFile::remove(file);
