@@ -7,6 +7,7 @@
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_NOINTERFACE = HRESULT(0x80004002);
+constexpr HRESULT E_POINTER = HRESULT(0x80004003);
 constexpr HRESULT E_FAIL = HRESULT(0x80004005);
 
 using ULONG = std::uint32_t;

@@ -222,6 +222,8 @@ TEST_F(ButtonConfig, ItLivesAsLongAsItsReferences)
     void *untouched = this;
     EXPECT_EQ(config->QueryInterface({}, &untouched), E_NOINTERFACE);
     EXPECT_EQ(untouched, this);
+    for (const IID &iid : {IID_IUnknown, IKVantilOpBtnConfig::kIid, IID{}})
+        EXPECT_EQ(config->QueryInterface(iid, nullptr), E_POINTER);
 
     EXPECT_TRUE(object);
     EXPECT_EQ(config->Release(), 0u);

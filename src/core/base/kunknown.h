@@ -19,6 +19,8 @@ class KUnknown : public Interface
 public:
     HRESULT QueryInterface(const IID &iid, void **out) override
     {
+        if (!out)
+            return E_POINTER;
         if (!(iid == Interface::kIid || iid == IID_IUnknown))
             return E_NOINTERFACE;
 
