@@ -67,4 +67,11 @@ TEST_F(Entry, EachApplicationHasItsInterfaceUntilTheQuit)
     EXPECT_EQ(coreLite(), nullptr);
 }
 
+TEST_F(Entry, AQuitBeforeAnyUseLeavesNoInterface)
+{
+    Module::resolve("GetIKVantilCoreLite");
+    quit();
+    EXPECT_EQ(coreLite(), nullptr);
+}
+
 } // namespace

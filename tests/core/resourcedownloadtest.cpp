@@ -170,4 +170,17 @@ TEST_F(ResourceDownload, AFontThatCannotBeUnzippedFailsAndItsArchiveStays)
     EXPECT_EQ(filesUnder(folder), QStringList({"cloudfont1.zip", "cloudfont2.zip"}));
 }
 
+TEST_F(ResourceDownload, ADownloadAfterAQuitBeforeAnyUseMakesNoManager)
+{
+    publishResource(market(), "cloudfont", "1", archive);
+    Module::resolve("DownloadResource");
+    suite.quit();
+    download("1", Font);
+
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.last<1>().description,
+              "Failed to unzip file \"" + folder + "cloudfont1.zip\"");
+    EXPECT_EQ(coreLite(), nullptr);
+}
+
 } // namespace

@@ -15,7 +15,13 @@ class KPerAppSingletonBase
 {
 protected:
     // Shared by all the singletons, so that one first asked for after the quit answers null too.
+    // Set from the moment the module is loaded under an application object, whether or not any
+    // singleton exists by the quit.
     static std::atomic<bool> s_quitting;
+
+private:
+    class QuitWatch;
+    static QuitWatch s_quitWatch;
 };
 
 // One T for each host application that the process serves. All are deleted, on the GUI thread, when
