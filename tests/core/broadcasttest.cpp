@@ -23,6 +23,19 @@ int windowCount()
     return filesUnder(homePath("windows")).size();
 }
 
+// How many of the windows have a message waiting that their process has not taken yet. Each window
+// listens on a socket that bears its name, and so does each connection to it until it is accepted.
+int windowsWithWaitingMessages(const QStringList &windows)
+{
+    QFile sockets("/proc/net/unix");
+    if (!sockets.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray table = sockets.readAll();
+    return int(std::count_if(windows.begin(), windows.end(), [&](const QString &window) {
+        return table.count(window.toUtf8() + '\n') > 1;
+    }));
+}
+
 TEST_F(Broadcast, CrossesProcessesPastADeadPeerUnderALongHome)
 {
     qputenv("VANTIL_HOME", homePath(QString(200, 'h')).toUtf8());
@@ -78,6 +91,25 @@ TEST_F(Broadcast, AHungPeerIsSkipped)
     deliver("a");
     EXPECT_EQ(handler.messages().size(), 1);
     hung.kill();
+}
+
+TEST_F(Broadcast, AQuitWaitsForNoHungPeerAfterTheOneBeingSentTo)
+{
+    PeerProcess first;
+    PeerProcess second;
+    ASSERT_TRUE(first.launch() && second.launch());
+    const QStringList peerWindows = filesUnder(homePath("windows"));
+    ASSERT_EQ(peerWindows.size(), 2);
+    for (const PeerProcess *peer : {&first, &second})
+        kill(pid_t(peer->processId()), SIGSTOP);
+
+    broadcast("ping");
+    ASSERT_TRUE(waitUntil([&] { return windowsWithWaitingMessages(peerWindows) > 0; }));
+    quit();
+    EXPECT_EQ(windowsWithWaitingMessages(peerWindows), 1);
+
+    first.kill();
+    second.kill();
 }
 
 TEST_F(Broadcast, EachRegistrationCountsUntilItsHandlerLeaves)

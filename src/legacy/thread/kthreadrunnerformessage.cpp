@@ -150,12 +150,12 @@ ThreadTaskHandle KTaskSchduler::sendMessage(const QString &targetModule, int typ
                                             const QByteArray &content)
 {
     const auto send = [targetModule, type, content](const volatile bool &cancelled) {
-        if (cancelled)
-            return;
-
         COPYDATASTRUCT data{ULONG_PTR(LONG_PTR(type)), DWORD(content.size()),
                             const_cast<char *>(content.constData())};
         for (HWND window : findWindowsOf(targetModule)) {
+            // A quit waits for this task, and each hung window would hold it for the time-out.
+            if (cancelled)
+                return;
             if (IsWindow(window)) {
                 SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
                                     SMTO_NORMAL, kSendTimeoutMs, nullptr);
