@@ -18,14 +18,20 @@ struct Registry
     {
         if (const QCoreApplication *application = QCoreApplication::instance()) {
             quitContext.moveToThread(application->thread());
-            QObject::connect(application, &QCoreApplication::aboutToQuit, &quitContext,
-                             clearThreadRunners);
+            // Only the first quit clears: a runner asked for after it lives until the module is
+            // unloaded, with the registry.
+            quitConnection =
+                QObject::connect(application, &QCoreApplication::aboutToQuit, &quitContext, [this] {
+                    QObject::disconnect(quitConnection);
+                    clearThreadRunners();
+                });
         }
     }
 
     QMutex mutex;
     QMap<QString, QSharedPointer<KThreadRunner>> runners;
     QObject quitContext;
+    QMetaObject::Connection quitConnection;
 };
 
 Registry &threadRunnerRegistry()

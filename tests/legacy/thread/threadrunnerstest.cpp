@@ -132,6 +132,25 @@ TEST_F(ThreadRunners, DelayedTasksRunOnceAtTheirTimeOrAtTheQuit)
     EXPECT_EQ(late, 1);
 }
 
+TEST_F(ThreadRunners, OnlyTheFirstQuitEndsTheRunners)
+{
+    const QPointer<KThreadRunner> before = getThreadRunner("default").get();
+    ASSERT_TRUE(before);
+    quit();
+    EXPECT_FALSE(before);
+
+    const QPointer<KThreadRunner> after = getThreadRunner("default").get();
+    ASSERT_TRUE(after);
+    quit();
+    EXPECT_TRUE(after);
+
+    // It still works, and goes with the module.
+    const CallLog<int> replied;
+    postTaskWithReply(
+        Type::Default, [](Flag) {}, VANTIL_FROM_HERE, [&](Flag) { replied(1); });
+    ASSERT_TRUE(replied.wait());
+}
+
 TEST_F(ThreadRunners, ATaskMayPostWhileTheQuitWaitsForIt)
 {
     QSemaphore started;
