@@ -2,6 +2,7 @@
 
 #include <kvantilcorelite/ikvantilopbtnconfig.h>
 #include <tlxlite/account/kaccountsdkproxy.h>
+#include <zorn/domains.h>
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -141,6 +142,17 @@ TEST_F(ButtonConfig, TheDefaultsStandInForAFailedFetchButNotForAMalformedAnswer)
     suite.signIn();
     ASSERT_TRUE(panel.waitForChanges(2));
     EXPECT_EQ(panel.titles(), "Free|||||||");
+}
+
+TEST_F(ButtonConfig, TheMallsAddressIsKeptWhenTheMarketplaceMoves)
+{
+    panel->init();
+    ASSERT_TRUE(panel.waitForChanges(1));
+
+    zorn::domains::setUrl("vantilapiorvo", "http://127.0.0.1:1"); // Nobody listens there.
+    emit sdk->privilegeInfoChanged();
+    ASSERT_TRUE(panel.waitForChanges(2));
+    EXPECT_EQ(marketSpy.requests(kPath).size(), 2);
 }
 
 TEST_F(ButtonConfig, ABurstOfChangesCostsOneRequest)

@@ -25,7 +25,14 @@ QString buildPcClientId(const QString &name)
 
 QString clientMallBaseUrl(const QString &key)
 {
-    return key == "client-mall" ? domainUrl(kMarketDomain, "/proxy/client-mall") : domainUrl(key);
+    const QString mall = domainUrl(kMarketDomain, "/proxy/client-mall");
+    if (mall.isEmpty()) // Outside the suite.
+        return {};
+
+    // Taken at the first call and kept for the process, wherever the marketplace's address moves
+    // later.
+    static const QString kept = mall;
+    return key == "client-mall" ? kept : domainUrl(key);
 }
 
 bool isHostOrvo()

@@ -12,7 +12,8 @@ QString pcPrefix();
 // The value of "rmsp" in the marketplace's requests.
 QString buildPcClientId(const QString &name);
 
-// The base address for a domain key, or for "client-mall". Empty outside the suite.
+// The base address for a domain key, or for "client-mall", which the first call takes for the
+// whole process. Empty outside the suite.
 QString clientMallBaseUrl(const QString &key);
 
 // The host application: word processor, spreadsheet, presentation.
