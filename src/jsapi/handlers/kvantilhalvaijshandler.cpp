@@ -79,10 +79,10 @@ bool saysSpaceIsFull(const QByteArray &response)
     return answer["result"].toString().contains("SpaceFull", Qt::CaseInsensitive);
 }
 
-DownloadFailInfo missingFileIdFailure(const QByteArray &response)
+DownloadFailInfo missingIdFailure(const QString &description, const QByteArray &response)
 {
     DownloadFailInfo failure;
-    failure.description = "the answer has no file id";
+    failure.description = description;
     failure.content = response;
     return failure;
 }
@@ -252,9 +252,11 @@ void KVantilHalvAIJSHandler::requestNewFile(const NewDiagramPtr &diagram, const 
     };
     const auto created = [diagram, resolve, failed](const QString &fileId,
                                                     const QByteArray &response) {
-        // To the page, saying nothing would mean success.
+        // No diagram opens without both ids, and to the page saying nothing would mean success.
+        if (diagram->text("groupId").isEmpty())
+            return failed(missingIdFailure("the group request named no group", response));
         if (fileId.isEmpty())
-            return failed(missingFileIdFailure(response));
+            return failed(missingIdFailure("the answer has no file id", response));
 
         diagram->args.insert("fileId", fileId);
         diagram->args.insert("parentId", "0");

@@ -23,7 +23,8 @@ public slots:
     virtual void openOrviAIGC(KxWebViewJSContext &context);
 
     // Creates the online diagram "name" in the user's cloud drive and opens it. Only a failure is
-    // answered: at once for a signed-out user or a bad name, later for a request that fails.
+    // answered: at once for a signed-out user or a bad name, later for a request that fails or
+    // whose answers name no group or no file.
     virtual void openFlowvaneAIGC(KxWebViewJSContext &context);
 
 private:

@@ -198,6 +198,19 @@ TEST_F(OnlineDiagram, AFileThatWasNotCreatedIsAnsweredOnce)
     EXPECT_EQ(pages.count(), 0);
 }
 
+TEST_F(OnlineDiagram, AFileWithoutAGroupIsAnsweredOnce)
+{
+    marketSpy.answer(kPersonalGroup, answerOf("{'result':'ok', 'group':{}}"));
+    marketSpy.answer("new_empty", answerOf("{'id':5}"));
+    const QList<QJsonObject> replies = open();
+
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_EQ(replies[0]["result"]["code"], 3);
+    EXPECT_EQ(replies[0]["result"]["errorInfo"]["content"], "{\"id\":5}");
+    EXPECT_EQ(requestTargets(), QStringList({kPersonalGroup, newFileIn("")}));
+    EXPECT_EQ(pages.count(), 0);
+}
+
 TEST_F(OnlineDiagram, AMissingNetworkObjectIsAFailure)
 {
     uninstallPlugin("kvantilbase");
