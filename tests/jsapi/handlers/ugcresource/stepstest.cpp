@@ -93,6 +93,24 @@ TEST_F(UgcStep, NoProgressFollowsAThumbnailsFailure)
     EXPECT_EQ(info->previewCdnLinks, QStringList());
 }
 
+TEST_F(UgcStep, TheThumbnailsLinksComeAfterTheLastProgress)
+{
+    info->localThumbFilePaths = QStringList{info->localFilePath, info->localFilePath};
+    const auto linksIn = [](const KUgcResourceInfo &record) {
+        return QString::number(record.previewCdnLinks.size());
+    };
+
+    KUgcThumbUploadBX9Action step;
+    step.setResourceInfo(info);
+    step.onProgress = [&](const auto &record, int percent) {
+        heard << QString::number(percent) + ':' + linksIn(record);
+    };
+    step.onSuccess = [&](const auto &record) { heard << "success:" + linksIn(record); };
+    step.exec();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(heard.join(' '), "50:0 99:0 100:0 success:2");
+}
+
 TEST_F(UgcStep, ARecordHasItsTrueSizeAndMayComeBackWithoutIds)
 {
     marketSpy.answer("/v2/add", MarketResponse::ok());

@@ -31,13 +31,16 @@ void KUgcAsyncAction::succeed()
     end(onSuccess, *m_info);
 }
 
-void KUgcAsyncAction::complete()
+void KUgcAsyncAction::complete(const std::function<void()> &beforeSuccess)
 {
     // Whoever hears of the progress may run an event loop, and cancel the task in it.
     const QPointer<QObject> alive(this);
     reportProgress(100);
-    if (alive)
-        succeed();
+    if (!alive)
+        return;
+    if (beforeSuccess)
+        beforeSuccess();
+    succeed();
 }
 
 void KUgcAsyncAction::fail()

@@ -30,8 +30,8 @@ protected:
     // These report nothing once the step has succeeded or failed.
     void reportProgress(int percent);
     void succeed();
-    // Progress 100, then success.
-    void complete();
+    // Progress 100, then success. What is given runs in between, while the step lives.
+    void complete(const std::function<void()> &beforeSuccess = {});
     // Leaves the record's code as it is.
     void fail();
     void fail(KUgcEnum::KUgcErrorCode code);

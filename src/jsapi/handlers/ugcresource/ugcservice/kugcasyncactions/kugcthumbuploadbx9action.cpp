@@ -97,8 +97,8 @@ void KUgcThumbUploadBX9Action::addLink(int index, const QString &link)
 
 void KUgcThumbUploadBX9Action::finish()
 {
-    m_info->previewCdnLinks += m_uploadedLinks.values();
-    complete();
+    // The links come with the success, not with the last progress.
+    complete([this] { m_info->previewCdnLinks += m_uploadedLinks.values(); });
 }
 
 QString ugcCloudObjectKey(int resType)
