@@ -125,7 +125,10 @@ void KUgcCloudResourceUploadAction::commit(const Hop &resolve, const Hop &reject
         resolve();
     });
 
-    // Asked for now, because the drive's facade may be gone before the reply comes.
+    // The company group is read at the commit, not when a cancel comes: the delete that undoes the
+    // commit is then whole as soon as the id arrives, and a cancel still sends it when the drive's
+    // facade is gone by then. It also names the group that the file went to, should the user's
+    // company change in between.
     const QString groupId = m_cloudFileProxy ? m_cloudFileProxy->corpSpecialGroupId() : QString();
     const auto onId = [rollback = m_rollback, groupId, report](const QString &id) {
         if (!id.isEmpty())
