@@ -40,11 +40,23 @@ QVariantMap queryParams(const QString &origin)
     };
 }
 
-DownloadFailInfo noNetworkFailure()
+DownloadFailInfo failureOf(const QString &description)
 {
     DownloadFailInfo failure;
-    failure.description = "getVantilNetWork failed";
+    failure.description = description;
     return failure;
+}
+
+DownloadFailInfo noNetworkFailure()
+{
+    return failureOf("getVantilNetWork failed");
+}
+
+// A URL keeps no "%2E" for a dot: a group id "." or ".." would be taken out of the path, and the
+// request would go to another address.
+bool isPathSegment(const QString &groupId)
+{
+    return groupId != "." && groupId != "..";
 }
 
 bool isCompanyUser()
@@ -175,6 +187,9 @@ void requestNewFile(const QString &groupId, const QString &name, const QString &
                     const QString &templateId, const QMap<QString, QString> &extraParams,
                     FileCallback onSuccess, FailureCallback onFailure)
 {
+    if (!isPathSegment(groupId))
+        return onFailure(failureOf("the group id is no path segment"));
+
     const QString url = QStringLiteral("%1api/v3/groups/%2/files/new_empty")
                             .arg(driveBaseUrl(), percentEncoded(groupId));
     const QString form = newFileForm(groupId, name, category, templateId, extraParams);

@@ -7,8 +7,8 @@
 // The requests that prepare a new online diagram of the partner service Flowvane in the user's
 // cloud drive.
 //
-// Each request ends in exactly one of its two callbacks, on the GUI thread: later or, without a
-// network object, at once. An answer that names no id is still a success, with an empty id.
+// Each request ends in exactly one of its two callbacks, on the GUI thread: later or, when it
+// cannot be sent, at once. An answer that names no id is still a success, with an empty id.
 namespace Flowvane {
 
 using GroupCallback =
@@ -23,7 +23,8 @@ void requestWorkspace(GroupCallback onSuccess, FailureCallback onFailure);
 // The user's private group in a company; with the id 0, that of the user's own account.
 void requestGroupIdByCompanyId(int companyId, GroupCallback onSuccess, FailureCallback onFailure);
 
-// Creates an empty diagram. The name loses the characters that a file name may not hold.
+// Creates an empty diagram. The name loses the characters that a file name may not hold. A group id
+// "." or ".." cannot stay one segment of the request's path, and fails at once.
 void requestNewFile(const QString &groupId, const QString &name, const QString &category,
                     const QString &templateId, const QMap<QString, QString> &extraParams,
                     FileCallback onSuccess, FailureCallback onFailure);

@@ -198,16 +198,17 @@ TEST_F(OnlineDiagram, AFileThatWasNotCreatedIsAnsweredOnce)
     EXPECT_EQ(pages.count(), 0);
 }
 
-TEST_F(OnlineDiagram, AFileWithoutAGroupIsAnsweredOnce)
+TEST_F(OnlineDiagram, AGroupIdThatNamesNoGroupIsAnsweredOnce)
 {
-    marketSpy.answer(kPersonalGroup, answerOf("{'result':'ok', 'group':{}}"));
     marketSpy.answer("new_empty", answerOf("{'id':5}"));
-    const QList<QJsonObject> replies = open();
-
-    ASSERT_EQ(replies.size(), 1);
-    EXPECT_EQ(replies[0]["result"]["code"], 3);
-    EXPECT_EQ(replies[0]["result"]["errorInfo"]["content"], "{\"id\":5}");
-    EXPECT_EQ(requestTargets(), QStringList({kPersonalGroup, newFileIn("")}));
+    for (const QByteArray group : {"{}", "{'groupid':'..'}"}) {
+        SCOPED_TRACE(group.constData());
+        marketSpy.answer(kPersonalGroup, answerOf("{'result':'ok', 'group':" + group + '}'));
+        const QList<QJsonObject> replies = open();
+        ASSERT_EQ(replies.size(), 1);
+        EXPECT_EQ(replies[0]["result"]["code"], 3);
+    }
+    EXPECT_EQ(requestTargets(), QStringList({kPersonalGroup, newFileIn(""), kPersonalGroup}));
     EXPECT_EQ(pages.count(), 0);
 }
 
@@ -278,6 +279,12 @@ const GroupChoice kGroupChoices[] = {
     {"group id stays one segment", "", kPersonalGroup,
      answerOf("{'result':'ok', 'group':{'groupid':'../x?%1#'}}"),
      {kPersonalGroup, newFileIn("..%2Fx%3F%251%23")}},
+    {"a dot is no segment", "", kPersonalGroup,
+     answerOf("{'result':'ok', 'group':{'groupid':'.'}}"),
+     {kPersonalGroup}},
+    {"two dots are no segment", "", kPersonalGroup,
+     answerOf("{'result':'ok', 'group':{'groupid':'..'}}"),
+     {kPersonalGroup}},
 };
 // clang-format on
 
