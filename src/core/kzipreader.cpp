@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QTextCodec>
 
+#include <algorithm>
+#include <limits>
 #include <minizip/unzip.h>
+#include <vector>
 
 namespace {
 
@@ -12,6 +15,7 @@ constexpr int kBufferSize = 256 * 1024;
 
 constexpr uLong kStored = 0;
 constexpr uLong kEncryptedFlag = 1;
+constexpr uLong kDataDescriptorFlag = 8;
 
 constexpr char kEntrySignature[] = "PK\3\4";
 constexpr char kDirectorySignature[] = "PK\1\2";
@@ -19,6 +23,16 @@ constexpr char kEndSignature[] = "PK\5\6";
 // Without the names, extra fields and comments that follow them.
 constexpr int kDirectoryRecordSize = 46;
 constexpr int kEndRecordSize = 22;
+constexpr int kLocalHeaderSize = 30;
+// Its smallest form: the checksum and both sizes, without the signature that may come first.
+constexpr int kDataDescriptorSize = 12;
+
+// Where an entry lies in the file, from its local header to the end of its data.
+struct Extent
+{
+    quint64 begin = 0;
+    quint64 end = 0;
+};
 
 QByteArray readAt(QFile &file, qint64 offset, int size)
 {
@@ -60,6 +74,37 @@ QString decodeName(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
+bool readRecordAt(unzFile archive, quint64 offset, unz_file_info64 &info, char *name)
+{
+    return archive && unzSetOffset64(archive, offset) == UNZ_OK
+        && unzGetCurrentFileInfo64(archive, &info, name, kBufferSize, nullptr, 0, nullptr, 0)
+        == UNZ_OK;
+}
+
+quint64 recordSize(const unz_file_info64 &info)
+{
+    return kDirectoryRecordSize + info.size_filename + info.size_file_extra
+        + info.size_file_comment;
+}
+
+// minizip tells where the data begins once it has read the local header, whose name is as long as
+// that in the directory. Nothing where that header cannot be read, or the end lies past 64 bits.
+std::optional<Extent> currentExtent(unzFile archive, const unz_file_info64 &info)
+{
+    constexpr int kRaw = 1;
+    if (unzOpenCurrentFile2(archive, nullptr, nullptr, kRaw) != UNZ_OK)
+        return std::nullopt;
+    const quint64 data = unzGetCurrentFileZStreamPos64(archive);
+    const quint64 header =
+        kLocalHeaderSize + info.size_filename + quint64(unzGetLocalExtrafield(archive, nullptr, 0));
+    unzCloseCurrentFile(archive);
+
+    const quint64 tail = info.flag & kDataDescriptorFlag ? kDataDescriptorSize : 0;
+    if (info.compressed_size > std::numeric_limits<quint64>::max() - data - tail)
+        return std::nullopt;
+    return Extent{data - header, data + info.compressed_size + tail};
+}
+
 } // namespace
 
 KZipReader::KZipReader(const QString &path)
@@ -75,8 +120,9 @@ KZipReader::KZipReader(const QString &path)
         m_valid = isEmptyArchive(file);
     } else if (unzGetGlobalInfo64(m_archive.get(), &info) == UNZ_OK) {
         m_announced = info.number_entry;
-        m_nextRecord = unzGetOffset64(m_archive.get());
-        m_valid = !isCutOff(file, qint64(m_nextRecord));
+        m_directory = unzGetOffset64(m_archive.get());
+        m_nextRecord = m_directory;
+        m_valid = !isCutOff(file, qint64(m_directory));
     }
 }
 
@@ -84,23 +130,38 @@ std::optional<QString> KZipReader::nextEntry()
 {
     // By offset, because unzGoToNextFile stops at the announced count, and some archivers let that
     // overflow its 16 bits.
-    unzFile archive = m_archive.get();
     unz_file_info64 info{};
-    const bool found = archive && unzSetOffset64(archive, m_nextRecord) == UNZ_OK
-        && unzGetCurrentFileInfo64(archive, &info, m_buffer.data(), kBufferSize, nullptr, 0,
-                                   nullptr, 0)
-            == UNZ_OK;
-    if (!found)
+    if (!readRecordAt(m_archive.get(), m_nextRecord, info, m_buffer.data()))
         return std::nullopt;
 
     ++m_seen;
-    m_nextRecord +=
-        kDirectoryRecordSize + info.size_filename + info.size_file_extra + info.size_file_comment;
+    m_nextRecord += recordSize(info);
     m_entrySize = info.uncompressed_size;
     // minizip would hand out the packed bytes of any other entry, unchecked.
     m_entryReadable = (info.compression_method == kStored || info.compression_method == Z_DEFLATED)
         && !(info.flag & kEncryptedFlag);
     return decodeName(m_buffer.constData());
+}
+
+bool KZipReader::hasEntriesApart()
+{
+    unzFile archive = m_archive.get();
+    std::vector<Extent> extents;
+    unz_file_info64 info{};
+    for (quint64 record = m_directory; readRecordAt(archive, record, info, m_buffer.data());
+         record += recordSize(info)) {
+        const std::optional<Extent> extent = currentExtent(archive, info);
+        if (!extent)
+            return false;
+        extents.push_back(*extent);
+    }
+
+    // In this order, two entries that overlap make at least one pair of neighbours that do.
+    std::sort(extents.begin(), extents.end(),
+              [](const Extent &a, const Extent &b) { return a.begin < b.begin; });
+    const auto overlap = [](const Extent &a, const Extent &b) { return a.end > b.begin; };
+    return std::adjacent_find(extents.begin(), extents.end(), overlap) == extents.end()
+        && (extents.empty() || extents.back().end <= m_directory);
 }
 
 bool KZipReader::copyEntryTo(QIODevice &output)

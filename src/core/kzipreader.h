@@ -16,6 +16,11 @@ public:
     // False for a file that is no archive, or only the beginning of one.
     bool isValid() const { return m_valid; }
 
+    // False where the data of two entries overlap, or an entry runs into the directory: a directory
+    // can name one piece of data many times, and so unpack to far more than the archive holds.
+    // Call it before walking the entries.
+    bool hasEntriesApart();
+
     // Moves on to the next entry, at first to the first, and gives its stored name. Nothing at the
     // end of the directory, or where that is damaged.
     std::optional<QString> nextEntry();
@@ -28,6 +33,7 @@ private:
     std::unique_ptr<void, int (*)(void *)> m_archive;
     bool m_valid = false;
     quint64 m_announced = 0;
+    quint64 m_directory = 0;
     quint64 m_seen = 0;
     quint64 m_nextRecord = 0;
     quint64 m_entrySize = 0;

@@ -88,7 +88,8 @@ private:
 bool unzipToFolder(const QString &zipPath, const QString &destDir, QStringList *extracted)
 {
     KZipReader archive(zipPath);
-    if (!archive.isValid() || destDir.isEmpty() || !QDir().mkpath(destDir))
+    if (!archive.isValid() || !archive.hasEntriesApart() || destDir.isEmpty()
+        || !QDir().mkpath(destDir))
         return false;
 
     Extraction extraction(archive, destDir);

@@ -5,6 +5,8 @@
 // Extracts a zip archive into a folder, which is created when it is missing, and appends the stored
 // name of each extracted entry to extracted, which may be null.
 //
-// Entries become plain files and folders, and never outside destDir. The first that fails ends the
-// work: those before it stay, and it leaves its own path as it was.
+// Entries become plain files and folders, and never outside destDir. An archive in which the data
+// of two entries overlap, or an entry runs into the directory, is refused before anything is
+// written. The first entry that fails ends the work: those before it stay, and it leaves its own
+// path as it was.
 bool unzipToFolder(const QString &zipPath, const QString &destDir, QStringList *extracted);

@@ -1,5 +1,6 @@
 #include "market/routes.h"
 #include "suite/zipwriter.h"
+#include "support/overlappingzips.h"
 #include "support/suitetest.h"
 
 #include <zorn/domains.h>
@@ -181,6 +182,23 @@ TEST_F(ResourceDownload, ADownloadAfterAQuitBeforeAnyUseMakesNoManager)
     EXPECT_EQ(failed.last<1>().description,
               "Failed to unzip file \"" + folder + "cloudfont1.zip\"");
     EXPECT_EQ(coreLite(), nullptr);
+}
+
+TEST_F(ResourceDownload, AFontWhoseEntriesOverlapFailsAndNothingIsUnpacked)
+{
+    publishResource(market(), "cloudfont", "1", zipSharingOneEntry(32, 8));
+    publishResource(market(), "cloudfont", "2", zipRunningIntoItsDirectory());
+    publishResource(market(), "cloudfont", "3", archive);
+    for (const char *id : {"1", "2", "3"})
+        download(id, Font);
+
+    ASSERT_EQ(failed.count(), 2);
+    EXPECT_EQ(failed.last<1>().description,
+              "Failed to unzip file \"" + folder + "cloudfont2.zip\"");
+    EXPECT_EQ(succeeded.count(), 1);
+    EXPECT_EQ(
+        filesUnder(folder),
+        QStringList({"cloudfont1.zip", "cloudfont2.zip", "cloudfont3.zip", "cloudfont3/face.ttf"}));
 }
 
 } // namespace

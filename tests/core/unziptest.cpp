@@ -1,4 +1,5 @@
 #include "suite/zipwriter.h"
+#include "support/overlappingzips.h"
 #include "support/suitetest.h"
 
 #include <QDir>
@@ -128,6 +129,28 @@ TEST_F(Unzip, AnArchiveCutOffAnywhereIsRefused)
     for (int size = 0; size < whole.size(); ++size)
         EXPECT_FALSE(unzip(whole.left(size))) << size << " of " << whole.size();
     EXPECT_FALSE(QFileInfo::exists(dest));
+}
+
+TEST_F(Unzip, EntriesWhoseDataOverlapAreRefusedBeforeAnythingIsWritten)
+{
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"32 names for 8 MiB", zipSharingOneEntry(32, 8)},
+        {"data running into the directory", zipRunningIntoItsDirectory()},
+    };
+    // Packed as tightly as the format allows.
+    const QByteArray sound = zipWithDataDescriptors({{"a", "first"}, {"b", "second"}});
+
+    for (const auto &[overlap, archive] : cases) {
+        SCOPED_TRACE(overlap);
+        EXPECT_FALSE(unzip(archive));
+        EXPECT_EQ(extracted, QStringList());
+        EXPECT_FALSE(QFileInfo::exists(dest));
+
+        EXPECT_TRUE(unzip(sound));
+        EXPECT_EQ(filesUnder(dest), QStringList({"a", "b"}));
+        EXPECT_EQ(readFile(dest + "/b"), "second");
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+    }
 }
 
 TEST_F(Unzip, FailsWhereItCannotWrite)
