@@ -1,9 +1,5 @@
+#include "networkobject.h"
 #include "support/suitetest.h"
-
-#include <kvantilbase/ikvantilnetwork.h>
-#include <zorn/pluginconfig.h>
-
-#include <QLibrary>
 
 using namespace kvantilresnetwork;
 
@@ -24,8 +20,7 @@ protected:
         ASSERT_EQ(answered.count() + failed.count(), 1);
     }
 
-    IKVantilNetWork *network = reinterpret_cast<decltype(&GetVantilNetWork)>(QLibrary::resolve(
-        zorn::pluginconfig::getPluginPath("kvantilbase", "kvantilbase.so"), "GetVantilNetWork"))();
+    IKVantilNetWork *network = networkObject();
     CallLog<QByteArray> answered;
     CallLog<DownloadFailInfo> failed;
 };

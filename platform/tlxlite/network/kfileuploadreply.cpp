@@ -1,5 +1,7 @@
 #include "kfileuploadreply.h"
 
+#include "replybound.h"
+
 #include <QNetworkProxy>
 #include <QRegularExpression>
 
@@ -40,8 +42,10 @@ KFileUploadReply::KFileUploadReply(const QNetworkRequest &request, const QByteAr
     connect(&m_socket, &QTcpSocket::connected, this,
             [=] { m_socket.write(headOf(request, verb, m_size)); });
     // Taken at once, because a socket that fails to write drops what it has read.
-    connect(&m_socket, &QTcpSocket::readyRead, this,
-            [this] { m_response.buffer() += m_socket.readAll(); });
+    connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
+        if (!appendWithinBound(m_response.buffer(), m_socket.readAll()))
+            finish(UnknownContentError, replyTooLargeReason());
+    });
     // Queued, because whoever hears of the progress or the end may run an event loop.
     connect(&m_socket, &QTcpSocket::bytesWritten, this, &KFileUploadReply::sendMore,
             Qt::QueuedConnection);

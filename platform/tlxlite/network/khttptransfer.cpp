@@ -1,6 +1,7 @@
 #include "khttptransfer.h"
 
 #include "kfileuploadreply.h"
+#include "replybound.h"
 
 #include <tlxlite/core/applicationchild.h>
 #include <zorn/settings.h>
@@ -147,6 +148,11 @@ void KHttpTransfer::send()
     m_reply->setParent(this);
     m_reply->setReadBufferSize(kReadBufferSize);
 
+    // A request with a body starts after this call and loses the limit (see createReply), so that
+    // an answer larger than the bound would pile up faster than it is refused. Once the answer has
+    // begun, the request has started and keeps the limit.
+    connect(m_reply, &QNetworkReply::metaDataChanged, this,
+            [this] { m_reply->setReadBufferSize(kReadBufferSize); });
     connect(m_reply, &QNetworkReply::readyRead, this, &KHttpTransfer::receive);
     connect(m_reply, &QNetworkReply::finished, this, &KHttpTransfer::finish, Qt::QueuedConnection);
     connect(m_reply,
@@ -168,10 +174,12 @@ void KHttpTransfer::receive()
 
     m_standstill.start();
     const QByteArray bytes = m_reply->readAll();
-    if (!m_partialFile.isOpen() || !isSuccess(status()))
-        m_body += bytes;
-    else if (m_partialFile.write(bytes) != bytes.size())
-        abort(m_partialFile.errorString());
+    if (m_partialFile.isOpen() && isSuccess(status())) {
+        if (m_partialFile.write(bytes) != bytes.size())
+            abort(m_partialFile.errorString());
+    } else if (!appendWithinBound(m_body, bytes)) {
+        abort(replyTooLargeReason());
+    }
 }
 
 void KHttpTransfer::reportProgress(qint64 done, qint64 total)

@@ -39,7 +39,8 @@ struct KHttpResponse
 };
 
 // One HTTP exchange, beneath everything in the platform that uses the network. It speaks only http
-// and https, follows no redirect, and takes any status but 2xx as a failure.
+// and https, follows no redirect, and takes any status but 2xx as a failure. A response that is not
+// saved to a file fails once it passes kMaxReplyInMemory (replybound.h).
 class TLXLITE_EXPORT KHttpTransfer : public QObject
 {
     Q_OBJECT
