@@ -15,8 +15,8 @@ using namespace kvantilresnetwork;
 
 namespace {
 
-// Far beyond any answer of the services, and more than the bytes kept of a reply may hold.
-constexpr qint64 kAnswerSize = qint64(1) << 30;
+// Far beyond any answer of the services, and more than a byte array can hold.
+constexpr qint64 kAnswerSize = qint64(4) << 30;
 
 // Answers every request with kAnswerSize bytes, made as they are sent, and counts those sent.
 class LargeAnswer
@@ -172,7 +172,7 @@ TEST_F(LargeAnswers, AReplyReadIntoMemoryFailsAtItsBound)
         EXPECT_THAT(tooLarge.failed.last<0>().description.toStdString(),
                     testing::HasSubstr("too large"));
         EXPECT_EQ(tooLarge.failed.last<0>().content, "");
-        EXPECT_LT(large.sent(), kAnswerSize / 4) << "the answer was read on";
+        EXPECT_LT(large.sent(), kAnswerSize / 16) << "the answer was read on";
         EXPECT_EQ(filesUnder(scratchPath("down")), QStringList());
 
         const Outcome usual;
@@ -181,7 +181,8 @@ TEST_F(LargeAnswers, AReplyReadIntoMemoryFailsAtItsBound)
         EXPECT_EQ(usual.failed.count(), 0);
         EXPECT_EQ(usual.succeeded.count(), 1);
     }
-    EXPECT_LT(memoryPeak() - memoryBefore, kAnswerSize / 4);
+    // Under the sanitizers, what is freed is held back for a while: a few hundred MiB more.
+    EXPECT_LT(memoryPeak() - memoryBefore, kAnswerSize / 8);
 }
 
 } // namespace

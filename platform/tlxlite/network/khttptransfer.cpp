@@ -148,11 +148,12 @@ void KHttpTransfer::send()
     m_reply->setParent(this);
     m_reply->setReadBufferSize(kReadBufferSize);
 
-    // A request with a body starts after this call and loses the limit (see createReply), so that
-    // an answer larger than the bound would pile up faster than it is refused. Once the answer has
-    // begun, the request has started and keeps the limit.
-    connect(m_reply, &QNetworkReply::metaDataChanged, this,
-            [this] { m_reply->setReadBufferSize(kReadBufferSize); });
+    // A request with a body starts on the next turn of the loop and forgets the limit (see
+    // createReply): an answer larger than the bound would then pile up faster than it is refused.
+    // Given again just after that start, the limit holds.
+    QMetaObject::invokeMethod(
+        m_reply, [reply = m_reply] { reply->setReadBufferSize(kReadBufferSize); },
+        Qt::QueuedConnection);
     connect(m_reply, &QNetworkReply::readyRead, this, &KHttpTransfer::receive);
     connect(m_reply, &QNetworkReply::finished, this, &KHttpTransfer::finish, Qt::QueuedConnection);
     connect(m_reply,
