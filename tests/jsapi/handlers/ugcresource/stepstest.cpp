@@ -7,9 +7,11 @@
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcthumbuploadbx9action.h"
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcvantiladdrecordaction.h"
 #include "jsapi/handlers/ugcresource/ugcservice/ugcthumbnail.h"
+#include "legacy/thread/threadrunners.h"
 #include "support/suitetest.h"
 
 #include <QFile>
+#include <QSemaphore>
 
 namespace {
 
@@ -66,6 +68,28 @@ TEST_F(UgcStep, APictureAboveTheLimitGoesWithoutAThumbnail)
     ASSERT_TRUE(QFile::resize(info->localFilePath, 104857600));
     EXPECT_EQ(run(KUgcPicturePrepareAction()), "100 success");
     EXPECT_TRUE(info->localThumbFilePaths.value(0).endsWith("/cat_1.png"));
+}
+
+// Removing a file can keep a thread waiting for the disk, and a step goes on the GUI thread.
+TEST_F(UgcStep, AThumbnailIsRemovedOnTheRunnerWhenItsStepGoes)
+{
+    auto step = std::make_unique<KUgcPicturePrepareAction>();
+    start(*step);
+    ASSERT_TRUE(waitUntilIdle());
+    const QString thumbnail = info->localThumbFilePaths.value(0);
+    ASSERT_TRUE(QFile::exists(thumbnail));
+
+    // The runner has one worker, so what is posted after this waits for it.
+    QSemaphore held;
+    vantil::base::postThreadRunnerTask(
+        vantil::base::KThreadRunnerType::Default, [&held](bool) { held.acquire(); },
+        VANTIL_FROM_HERE);
+    step.reset();
+    EXPECT_TRUE(QFile::exists(thumbnail));
+    held.release();
+
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(thumbnail).path()));
 }
 
 TEST_F(UgcStep, AFileHasToFitTheCloudCache)

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QUuid>
 
+#include <utility>
+
 constexpr int kPngQuality = 75;
 
 QImage ugcScaledImage(const QString &filePath, int maxSide)
@@ -31,8 +33,13 @@ QString ugcTempThumbDir()
 
 KUgcThumbnail::~KUgcThumbnail()
 {
+    remove();
+}
+
+void KUgcThumbnail::remove()
+{
     if (!m_folder.isEmpty())
-        QDir(m_folder).removeRecursively();
+        QDir(std::exchange(m_folder, {})).removeRecursively();
 }
 
 void KUgcThumbnail::create(const QString &imagePath, int maxSide)

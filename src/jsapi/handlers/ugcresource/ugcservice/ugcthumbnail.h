@@ -14,7 +14,7 @@ QImage ugcScaledImage(const QString &filePath, int maxSide);
 // Creates a folder with a new name in the temporary folder.
 QString ugcTempThumbDir();
 
-// A PNG file in a temporary folder of its own, which goes when this object does.
+// A PNG file in a temporary folder of its own, which goes when it is removed or this object goes.
 class KUgcThumbnail
 {
     Q_DISABLE_COPY_MOVE(KUgcThumbnail)
@@ -28,6 +28,9 @@ public:
 
     // Stays empty when the image cannot be read or the thumbnail cannot be saved.
     QString filePath() const { return m_filePath; }
+
+    // Removes the file and its folder now, on any thread but never beside create.
+    void remove();
 
 private:
     QString m_folder;

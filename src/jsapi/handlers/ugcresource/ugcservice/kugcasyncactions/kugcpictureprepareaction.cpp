@@ -11,6 +11,17 @@ using namespace vantil::base;
 
 constexpr int kMaxPictureSide = 800;
 
+KUgcPicturePrepareAction::~KUgcPicturePrepareAction()
+{
+    // Removing a file can keep the thread waiting for the disk for longer than a frame. The
+    // runner's one worker scales first, so the removal never meets the scaling.
+    if (m_thumbnail) {
+        postThreadRunnerTask(
+            KThreadRunnerType::Default, [thumbnail = m_thumbnail](bool) { thumbnail->remove(); },
+            VANTIL_FROM_HERE);
+    }
+}
+
 void KUgcPicturePrepareAction::exec()
 {
     prepare("gif", kMaxPictureSide);

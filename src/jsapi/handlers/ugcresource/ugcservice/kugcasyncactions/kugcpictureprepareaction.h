@@ -4,12 +4,15 @@
 
 class KUgcThumbnail;
 
-// Gives a picture its thumbnail. A scaled one is a temporary file that lasts as long as this step.
+// Gives a picture its thumbnail. A scaled one is a temporary file that lasts as long as this step,
+// and goes on the "default" runner after it.
 class KUgcPicturePrepareAction : public KUgcAsyncAction
 {
     Q_OBJECT
 
 public:
+    ~KUgcPicturePrepareAction() override;
+
     void exec() override;
 
     // By the file's content, whatever its name.
