@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <vector>
 
 // The counters that a benchmark may set beside its time.
 constexpr char kGrowthMiB[] = "growth_MiB";
@@ -33,8 +34,43 @@ private:
     double m_startMiB = 0;
 };
 
+// What the GUI thread has done, event by event. An event is taken to last until the next begins or
+// the loop waits, so an event sent from within another takes the rest of the other's time.
+class EventLog : public QObject
+{
+public:
+    struct Entry
+    {
+        // Null for the loop's waiting.
+        const char *receiver;
+        const char *parent;
+        int type;
+        double ms;
+        // The time for which the thread was at work, which the disk or other programs do not add
+        // to.
+        double cpuMs;
+    };
+
+    EventLog();
+
+    // The entries since the last call, longest first.
+    std::vector<Entry> take();
+
+    bool eventFilter(QObject *receiver, QEvent *event) override;
+
+private:
+    void close();
+    void open(const QObject *receiver, int type);
+
+    std::vector<Entry> m_entries;
+    Entry m_current{};
+    QElapsedTimer m_sinceStart;
+    double m_cpuAtStartMs = 0;
+};
+
 // The longest time for which the event loop has kept a fast timer waiting since this object was
-// made. It is too high by up to the timer's millisecond.
+// made. It is too high by up to the timer's millisecond. A long hold is told on standard error with
+// what filled it.
 class GuiWatch
 {
 public:
@@ -43,6 +79,9 @@ public:
     double longestHoldMs() const;
 
 private:
+    void tell(double holdMs);
+
+    EventLog m_events;
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
     double m_longestMs = 0;
