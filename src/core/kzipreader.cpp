@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTextCodec>
+#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -26,6 +27,19 @@ constexpr int kEndRecordSize = 22;
 constexpr int kLocalHeaderSize = 30;
 // Its smallest form: the checksum and both sizes, without the signature that may come first.
 constexpr int kDataDescriptorSize = 12;
+constexpr quint32 kFull32 = 0xffffffff;
+constexpr quint16 kZip64ExtraId = 1;
+
+// Offsets of the fields read here, in a directory record and in a local header.
+constexpr int kRecordFlags = 8;
+constexpr int kRecordPackedSize = 20;
+constexpr int kRecordUnpackedSize = 24;
+constexpr int kRecordNameSize = 28;
+constexpr int kRecordExtraSize = 30;
+constexpr int kRecordCommentSize = 32;
+constexpr int kRecordLocalHeader = 42;
+constexpr int kLocalNameSize = 26;
+constexpr int kLocalExtraSize = 28;
 
 // Where an entry lies in the file, from its local header to the end of its data.
 struct Extent
@@ -87,28 +101,87 @@ quint64 recordSize(const unz_file_info64 &info)
         + info.size_file_comment;
 }
 
-// minizip tells where the data begins once it has read the local header, whose name is as long as
-// that in the directory. Nothing where that header cannot be read, or the end lies past 64 bits.
-std::optional<Extent> currentExtent(unzFile archive, const unz_file_info64 &info)
+template<typename T>
+T littleEndianAt(const QByteArray &bytes, int offset)
 {
-    constexpr int kRaw = 1;
-    if (unzOpenCurrentFile2(archive, nullptr, nullptr, kRaw) != UNZ_OK)
-        return std::nullopt;
-    const quint64 data = unzGetCurrentFileZStreamPos64(archive);
-    const quint64 header =
-        kLocalHeaderSize + info.size_filename + quint64(unzGetLocalExtrafield(archive, nullptr, 0));
-    unzCloseCurrentFile(archive);
+    return qFromLittleEndian<T>(bytes.constData() + offset);
+}
 
-    const quint64 tail = info.flag & kDataDescriptorFlag ? kDataDescriptorSize : 0;
-    if (info.compressed_size > std::numeric_limits<quint64>::max() - data - tail)
+// Where a directory record places its entry's data.
+struct Placement
+{
+    quint64 localHeader = 0;
+    quint64 packedSize = 0;
+    bool hasDescriptor = false;
+};
+
+// Sizes and offsets that do not fit 32 bits stand in the extra field, in the order of the record,
+// each only where its own field is full.
+Placement placementOf(const QByteArray &record, const QByteArray &extra)
+{
+    Placement placement{littleEndianAt<quint32>(record, kRecordLocalHeader),
+                        littleEndianAt<quint32>(record, kRecordPackedSize),
+                        bool(littleEndianAt<quint16>(record, kRecordFlags) & kDataDescriptorFlag)};
+    const bool wideUnpacked = littleEndianAt<quint32>(record, kRecordUnpackedSize) == kFull32;
+    for (int at = 0; at + 4 <= extra.size();) {
+        const int size = littleEndianAt<quint16>(extra, at + 2);
+        if (littleEndianAt<quint16>(extra, at) == kZip64ExtraId) {
+            const QByteArray fields = extra.mid(at + 4, size);
+            int field = wideUnpacked ? 8 : 0;
+            for (quint64 *wide : {&placement.packedSize, &placement.localHeader}) {
+                if (*wide == kFull32 && field + 8 <= fields.size()) {
+                    *wide = littleEndianAt<quint64>(fields, field);
+                    field += 8;
+                }
+            }
+        }
+        at += 4 + size;
+    }
+    return placement;
+}
+
+// The records one after another, as nextEntry walks them, read in one pass: minizip would seek for
+// every field.
+std::vector<Placement> readPlacements(QFile &file, quint64 directory)
+{
+    std::vector<Placement> placements;
+    if (!file.seek(qint64(directory)))
+        return placements;
+    for (;;) {
+        const QByteArray record = file.read(kDirectoryRecordSize);
+        if (record.size() < kDirectoryRecordSize || !record.startsWith(kDirectorySignature))
+            return placements;
+        const int nameSize = littleEndianAt<quint16>(record, kRecordNameSize);
+        const int extraSize = littleEndianAt<quint16>(record, kRecordExtraSize);
+        // Read, not skipped: a seek would cost a call to the system.
+        const QByteArray rest =
+            file.read(nameSize + extraSize + littleEndianAt<quint16>(record, kRecordCommentSize));
+        placements.push_back(placementOf(record, rest.mid(nameSize, extraSize)));
+    }
+}
+
+// From the local header to the end of the data. Nothing where there is no local header, or the end
+// lies past 64 bits.
+std::optional<Extent> extentOf(QFile &file, const Placement &placement)
+{
+    const QByteArray header = readAt(file, qint64(placement.localHeader), kLocalHeaderSize);
+    if (header.size() < kLocalHeaderSize || !header.startsWith(kEntrySignature))
         return std::nullopt;
-    return Extent{data - header, data + info.compressed_size + tail};
+
+    const quint64 overhead = kLocalHeaderSize + littleEndianAt<quint16>(header, kLocalNameSize)
+        + littleEndianAt<quint16>(header, kLocalExtraSize)
+        + (placement.hasDescriptor ? kDataDescriptorSize : 0);
+    const quint64 room = std::numeric_limits<quint64>::max() - placement.localHeader - overhead;
+    if (placement.packedSize > room)
+        return std::nullopt;
+    return Extent{placement.localHeader, placement.localHeader + overhead + placement.packedSize};
 }
 
 } // namespace
 
 KZipReader::KZipReader(const QString &path)
-    : m_archive(unzOpen64(QFile::encodeName(path).constData()), unzClose)
+    : m_path(path)
+    , m_archive(unzOpen64(QFile::encodeName(path).constData()), unzClose)
     , m_buffer(kBufferSize, Qt::Uninitialized)
 {
     QFile file(path);
@@ -143,14 +216,18 @@ std::optional<QString> KZipReader::nextEntry()
     return decodeName(m_buffer.constData());
 }
 
-bool KZipReader::hasEntriesApart()
+bool KZipReader::hasEntriesApart() const
 {
-    unzFile archive = m_archive.get();
+    QFile directory(m_path);
+    // Unbuffered, because each local header is a short read somewhere else.
+    QFile headers(m_path);
+    if (!directory.open(QIODevice::ReadOnly)
+        || !headers.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+
     std::vector<Extent> extents;
-    unz_file_info64 info{};
-    for (quint64 record = m_directory; readRecordAt(archive, record, info, m_buffer.data());
-         record += recordSize(info)) {
-        const std::optional<Extent> extent = currentExtent(archive, info);
+    for (const Placement &placement : readPlacements(directory, m_directory)) {
+        const std::optional<Extent> extent = extentOf(headers, placement);
         if (!extent)
             return false;
         extents.push_back(*extent);

@@ -19,7 +19,7 @@ public:
     // False where the data of two entries overlap, or an entry runs into the directory: a directory
     // can name one piece of data many times, and so unpack to far more than the archive holds.
     // Call it before walking the entries.
-    bool hasEntriesApart();
+    bool hasEntriesApart() const;
 
     // Moves on to the next entry, at first to the first, and gives its stored name. Nothing at the
     // end of the directory, or where that is damaged.
@@ -30,6 +30,7 @@ public:
     bool copyEntryTo(QIODevice &output);
 
 private:
+    QString m_path;
     std::unique_ptr<void, int (*)(void *)> m_archive;
     bool m_valid = false;
     quint64 m_announced = 0;

@@ -112,3 +112,34 @@ QByteArray zipWithDataDescriptors(const QList<std::pair<QByteArray, QByteArray>>
         + littleEndian(quint32(directory.size())) + littleEndian(quint32(archive.size()))
         + QByteArray(2, 0);
 }
+
+QByteArray zipWithWideFields(const QList<std::pair<QByteArray, QByteArray>> &entries,
+                             bool sharedData)
+{
+    constexpr quint16 kVersion = 45;
+    constexpr quint16 kWideId = 1;
+    constexpr quint32 kFull = 0xffffffff;
+    const QByteArray wide = littleEndian(kFull).repeated(2);
+
+    QByteArray archive;
+    QByteArray directory;
+    for (const auto &[name, content] : entries) {
+        const auto crc = quint32(
+            crc32(0, reinterpret_cast<const Bytef *>(content.constData()), uInt(content.size())));
+        const QByteArray nameLength = littleEndian(quint16(name.size()));
+        const quint64 offset = sharedData ? 0 : quint64(archive.size());
+        const QByteArray extra = littleEndian(kWideId) + littleEndian(quint16(24))
+            + littleEndian(quint64(content.size())).repeated(2) + littleEndian(offset);
+        // Flags, method, time and date stay zero: stored, and no descriptor.
+        directory += "PK\1\2" + littleEndian(kVersion) + littleEndian(kVersion) + QByteArray(8, 0)
+            + littleEndian(crc) + wide + nameLength + littleEndian(quint16(extra.size()))
+            + QByteArray(10, 0) + littleEndian(kFull) + name + extra;
+        archive += "PK\3\4" + littleEndian(kVersion) + QByteArray(8, 0) + littleEndian(crc)
+            + littleEndian(quint32(content.size())).repeated(2) + nameLength + QByteArray(2, 0)
+            + name + content;
+    }
+    const QByteArray count = littleEndian(quint16(entries.size()));
+    return archive + directory + "PK\5\6" + QByteArray(4, 0) + count + count
+        + littleEndian(quint32(directory.size())) + littleEndian(quint32(archive.size()))
+        + QByteArray(2, 0);
+}

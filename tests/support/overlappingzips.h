@@ -18,3 +18,8 @@ QByteArray zipRunningIntoItsDirectory();
 // Stored entries, each followed by a data descriptor without its signature, as archivers that
 // cannot seek back write them: the next entry begins right after it.
 QByteArray zipWithDataDescriptors(const QList<std::pair<QByteArray, QByteArray>> &entries);
+
+// Stored entries whose directory records keep their sizes and offsets in the extra field, as they
+// must from 4 GiB on. With sharedData, every record points at the first entry.
+QByteArray zipWithWideFields(const QList<std::pair<QByteArray, QByteArray>> &entries,
+                             bool sharedData = false);
