@@ -48,7 +48,9 @@ public:
     // The parent owns the page. Null when the skeleton configuration file is missing.
     virtual QWidget *createSkeletonLoadingPage(QWidget *parent, const QString &skeletonKey) = 0;
 
-    // Appends the name of each entry that it has extracted to extracted, which may be null.
+    // Appends the name of each entry that it has extracted to extracted, which may be null. An
+    // archive whose entries share their data, or keep their sizes in zip64 fields only (as
+    // `zip -fz` writes them), is refused before anything is written.
     virtual bool unzipFile(const QString &zipPath, const QString &destDir,
                            QStringList *extracted) = 0;
 

@@ -1,8 +1,9 @@
 #include "kzipreader.h"
 
+#include "core/kzipsource.h"
+
 #include <QFile>
 #include <QTextCodec>
-#include <QtEndian>
 
 #include <algorithm>
 #include <limits>
@@ -27,19 +28,7 @@ constexpr int kEndRecordSize = 22;
 constexpr int kLocalHeaderSize = 30;
 // Its smallest form: the checksum and both sizes, without the signature that may come first.
 constexpr int kDataDescriptorSize = 12;
-constexpr quint32 kFull32 = 0xffffffff;
-constexpr quint16 kZip64ExtraId = 1;
-
-// Offsets of the fields read here, in a directory record and in a local header.
-constexpr int kRecordFlags = 8;
-constexpr int kRecordPackedSize = 20;
-constexpr int kRecordUnpackedSize = 24;
-constexpr int kRecordNameSize = 28;
-constexpr int kRecordExtraSize = 30;
-constexpr int kRecordCommentSize = 32;
-constexpr int kRecordLocalHeader = 42;
-constexpr int kLocalNameSize = 26;
-constexpr int kLocalExtraSize = 28;
+constexpr quint64 kFull32 = 0xffffffff;
 
 // Where an entry lies in the file, from its local header to the end of its data.
 struct Extent
@@ -101,89 +90,41 @@ quint64 recordSize(const unz_file_info64 &info)
         + info.size_file_comment;
 }
 
-template<typename T>
-T littleEndianAt(const QByteArray &bytes, int offset)
+// Where minizip will read the current entry: from the local header that it seeks to, as far as
+// the packed size that it reports, and a data descriptor after that. Nothing where the walk could
+// not read the entry whole, or the end lies past 64 bits.
+std::optional<Extent> placeCurrentEntry(unzFile archive, const unz_file_info64 &info,
+                                        const KZipSource &source)
 {
-    return qFromLittleEndian<T>(bytes.constData() + offset);
-}
-
-// Where a directory record places its entry's data.
-struct Placement
-{
-    quint64 localHeader = 0;
-    quint64 packedSize = 0;
-    bool hasDescriptor = false;
-};
-
-// Sizes and offsets that do not fit 32 bits stand in the extra field, in the order of the record,
-// each only where its own field is full.
-Placement placementOf(const QByteArray &record, const QByteArray &extra)
-{
-    Placement placement{littleEndianAt<quint32>(record, kRecordLocalHeader),
-                        littleEndianAt<quint32>(record, kRecordPackedSize),
-                        bool(littleEndianAt<quint16>(record, kRecordFlags) & kDataDescriptorFlag)};
-    const bool wideUnpacked = littleEndianAt<quint32>(record, kRecordUnpackedSize) == kFull32;
-    for (int at = 0; at + 4 <= extra.size();) {
-        const int size = littleEndianAt<quint16>(extra, at + 2);
-        if (littleEndianAt<quint16>(extra, at) == kZip64ExtraId) {
-            const QByteArray fields = extra.mid(at + 4, size);
-            int field = wideUnpacked ? 8 : 0;
-            for (quint64 *wide : {&placement.packedSize, &placement.localHeader}) {
-                if (*wide == kFull32 && field + 8 <= fields.size()) {
-                    *wide = littleEndianAt<quint64>(fields, field);
-                    field += 8;
-                }
-            }
-        }
-        at += 4 + size;
-    }
-    return placement;
-}
-
-// The records one after another, as nextEntry walks them, read in one pass: minizip would seek for
-// every field.
-std::vector<Placement> readPlacements(QFile &file, quint64 directory)
-{
-    std::vector<Placement> placements;
-    if (!file.seek(qint64(directory)))
-        return placements;
-    for (;;) {
-        const QByteArray record = file.read(kDirectoryRecordSize);
-        if (record.size() < kDirectoryRecordSize || !record.startsWith(kDirectorySignature))
-            return placements;
-        const int nameSize = littleEndianAt<quint16>(record, kRecordNameSize);
-        const int extraSize = littleEndianAt<quint16>(record, kRecordExtraSize);
-        // Read, not skipped: a seek would cost a call to the system.
-        const QByteArray rest =
-            file.read(nameSize + extraSize + littleEndianAt<quint16>(record, kRecordCommentSize));
-        placements.push_back(placementOf(record, rest.mid(nameSize, extraSize)));
-    }
-}
-
-// From the local header to the end of the data. Nothing where there is no local header, or the end
-// lies past 64 bits.
-std::optional<Extent> extentOf(QFile &file, const Placement &placement)
-{
-    const QByteArray header = readAt(file, qint64(placement.localHeader), kLocalHeaderSize);
-    if (header.size() < kLocalHeaderSize || !header.startsWith(kEntrySignature))
+    // A full size stands for one in a zip64 field that minizip has not read.
+    if (info.compressed_size == kFull32 || info.uncompressed_size == kFull32)
         return std::nullopt;
-
-    const quint64 overhead = kLocalHeaderSize + littleEndianAt<quint16>(header, kLocalNameSize)
-        + littleEndianAt<quint16>(header, kLocalExtraSize)
-        + (placement.hasDescriptor ? kDataDescriptorSize : 0);
-    const quint64 room = std::numeric_limits<quint64>::max() - placement.localHeader - overhead;
-    if (placement.packedSize > room)
+    // Opened raw, minizip reads the local header and no data.
+    constexpr int kRaw = 1;
+    if (unzOpenCurrentFile2(archive, nullptr, nullptr, kRaw) != UNZ_OK)
         return std::nullopt;
-    return Extent{placement.localHeader, placement.localHeader + overhead + placement.packedSize};
+    const quint64 header = source.lastSeek();
+    const quint64 data = unzGetCurrentFileZStreamPos64(archive);
+    unzCloseCurrentFile(archive);
+
+    const quint64 tail = info.flag & kDataDescriptorFlag ? kDataDescriptorSize : 0;
+    if (data < header || data - header < kLocalHeaderSize
+        || info.compressed_size > std::numeric_limits<quint64>::max() - data - tail)
+        return std::nullopt;
+    return Extent{header, data + info.compressed_size + tail};
 }
 
 } // namespace
 
 KZipReader::KZipReader(const QString &path)
-    : m_path(path)
-    , m_archive(unzOpen64(QFile::encodeName(path).constData()), unzClose)
+    : m_source(std::make_unique<KZipSource>(path))
+    , m_archive(nullptr, unzClose)
     , m_buffer(kBufferSize, Qt::Uninitialized)
 {
+    // The source has the path; minizip hands this name to it alone.
+    zlib_filefunc64_def functions = m_source->functions();
+    m_archive.reset(unzOpen2_64(nullptr, &functions));
+
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -198,6 +139,8 @@ KZipReader::KZipReader(const QString &path)
         m_valid = !isCutOff(file, qint64(m_directory));
     }
 }
+
+KZipReader::~KZipReader() = default;
 
 std::optional<QString> KZipReader::nextEntry()
 {
@@ -216,18 +159,22 @@ std::optional<QString> KZipReader::nextEntry()
     return decodeName(m_buffer.constData());
 }
 
-bool KZipReader::hasEntriesApart() const
+bool KZipReader::hasEntriesApart()
 {
-    QFile directory(m_path);
-    // Unbuffered, because each local header is a short read somewhere else.
-    QFile headers(m_path);
-    if (!directory.open(QIODevice::ReadOnly)
-        || !headers.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-
+    // Placed as minizip will read them, not as the format says: minizip adds the bytes before the
+    // archive to every offset, and the minizip here never takes sizes from zip64 fields. So the
+    // records are those that nextEntry walks, the directory begins where minizip reads the first
+    // of them, and each entry lies where minizip seeks for its local header, as far as the packed
+    // size that it reports.
+    unzFile archive = m_archive.get();
     std::vector<Extent> extents;
-    for (const Placement &placement : readPlacements(directory, m_directory)) {
-        const std::optional<Extent> extent = extentOf(headers, placement);
+    std::optional<quint64> directory;
+    unz_file_info64 info{};
+    for (quint64 record = m_directory; readRecordAt(archive, record, info, m_buffer.data());
+         record += recordSize(info)) {
+        if (!directory)
+            directory = m_source->lastSeek();
+        const std::optional<Extent> extent = placeCurrentEntry(archive, info, *m_source);
         if (!extent)
             return false;
         extents.push_back(*extent);
@@ -238,7 +185,7 @@ bool KZipReader::hasEntriesApart() const
               [](const Extent &a, const Extent &b) { return a.begin < b.begin; });
     const auto overlap = [](const Extent &a, const Extent &b) { return a.end > b.begin; };
     return std::adjacent_find(extents.begin(), extents.end(), overlap) == extents.end()
-        && (extents.empty() || extents.back().end <= m_directory);
+        && (extents.empty() || extents.back().end <= *directory);
 }
 
 bool KZipReader::copyEntryTo(QIODevice &output)

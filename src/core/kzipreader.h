@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class KZipSource;
 class QIODevice;
 
 // Walks the entries of a zip archive in their order, in constant memory.
@@ -12,14 +13,16 @@ class KZipReader
 {
 public:
     explicit KZipReader(const QString &path);
+    ~KZipReader();
 
     // False for a file that is no archive, or only the beginning of one.
     bool isValid() const { return m_valid; }
 
     // False where the data of two entries overlap, or an entry runs into the directory: a directory
     // can name one piece of data many times, and so unpack to far more than the archive holds.
-    // Call it before walking the entries.
-    bool hasEntriesApart() const;
+    // Also false where minizip cannot read an entry's local header, or its sizes, which it does
+    // not take from zip64 fields. Call it before walking the entries.
+    bool hasEntriesApart();
 
     // Moves on to the next entry, at first to the first, and gives its stored name. Nothing at the
     // end of the directory, or where that is damaged.
@@ -30,7 +33,8 @@ public:
     bool copyEntryTo(QIODevice &output);
 
 private:
-    QString m_path;
+    // Before the archive, which reads through it until it is closed.
+    std::unique_ptr<KZipSource> m_source;
     std::unique_ptr<void, int (*)(void *)> m_archive;
     bool m_valid = false;
     quint64 m_announced = 0;

@@ -133,9 +133,22 @@ TEST_F(Unzip, AnArchiveCutOffAnywhereIsRefused)
 
 TEST_F(Unzip, EntriesWhoseDataOverlapAreRefusedBeforeAnythingIsWritten)
 {
+    const QByteArray shared = zipSharingOneEntry(32, 8);
+    const QList<std::pair<QByteArray, QByteArray>> entries = {{"a", "first"}, {"b", "second"}};
     const std::pair<const char *, QByteArray> cases[] = {
-        {"32 names for 8 MiB", zipSharingOneEntry(32, 8)},
+        {"32 names for 8 MiB", shared},
+        {"a byte before those", '\0' + shared},
+        {"a program before those", programStub() + shared},
         {"data running into the directory", zipRunningIntoItsDirectory()},
+        {"a zip64 size up to the next header, quoted", zipQuotingOneKernel(8, 8, Zip64Size::Alone)},
+        {"that size after an empty zip64 field",
+         zipQuotingOneKernel(8, 8, Zip64Size::AfterAnEmptyZip64Field)},
+        // The minizip here never reads sizes from zip64 fields, and so cannot read these.
+        {"the unpacked size in a zip64 field",
+         zipWithWideFields(entries, WideFields::UnpackedSize)},
+        {"sizes and places in zip64 fields", zipWithWideFields(entries, WideFields::All)},
+        {"all of them the first entry's",
+         zipWithWideFields(entries, WideFields::AllOfTheFirstEntry)},
     };
     // Packed as tightly as the format allows.
     const QByteArray sound = zipWithDataDescriptors({{"a", "first"}, {"b", "second"}});
@@ -151,6 +164,23 @@ TEST_F(Unzip, EntriesWhoseDataOverlapAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(readFile(dest + "/b"), "second");
         ASSERT_TRUE(QDir(dest).removeRecursively());
     }
+}
+
+TEST_F(Unzip, AnArchiveAfterAProgramUnzipsWhole)
+{
+    const QByteArray piece = QByteArray("0123456789").repeated(10000);
+    const QByteArray plain = zipOf({{"folder/", {}},
+                                    {"folder/large", piece, ZipEntry::Deflated, 10},
+                                    {"stored", "stored", ZipEntry::Stored}});
+
+    ASSERT_TRUE(unzip(programStub() + plain));
+    EXPECT_EQ(filesUnder(dest), QStringList({"folder/large", "stored"}));
+    EXPECT_TRUE(readFile(dest + "/folder/large") == piece.repeated(10));
+    EXPECT_EQ(readFile(dest + "/stored"), "stored");
+
+    ASSERT_TRUE(unzip(programStub() + zipWithDataDescriptors({{"a", "first"}, {"b", "second"}})));
+    EXPECT_EQ(readFile(dest + "/a"), "first");
+    EXPECT_EQ(readFile(dest + "/b"), "second");
 }
 
 TEST_F(Unzip, FailsWhereItCannotWrite)

@@ -53,6 +53,27 @@ int directoryOf(const QByteArray &archive)
     return int(fieldAt<quint32>(archive, endRecordOf(archive) + kEndDirectoryOffset));
 }
 
+// Deflate reads what it is given through a pointer that is not const.
+QByteArray rawDeflated(QByteArray data)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray packed(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(data.data());
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return packed;
+}
+
+quint32 crcOf(const QByteArray &data)
+{
+    return quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+}
+
 } // namespace
 
 QByteArray zipSharingOneEntry(int names, int megabytes)
@@ -114,32 +135,111 @@ QByteArray zipWithDataDescriptors(const QList<std::pair<QByteArray, QByteArray>>
 }
 
 QByteArray zipWithWideFields(const QList<std::pair<QByteArray, QByteArray>> &entries,
-                             bool sharedData)
+                             WideFields wide)
 {
     constexpr quint16 kVersion = 45;
     constexpr quint16 kWideId = 1;
-    constexpr quint32 kFull = 0xffffffff;
-    const QByteArray wide = littleEndian(kFull).repeated(2);
+    const QByteArray full = littleEndian(quint32(0xffffffff));
+    const bool all = wide != WideFields::UnpackedSize;
 
     QByteArray archive;
     QByteArray directory;
     for (const auto &[name, content] : entries) {
         const auto crc = quint32(
             crc32(0, reinterpret_cast<const Bytef *>(content.constData()), uInt(content.size())));
+        const QByteArray size = littleEndian(quint32(content.size()));
         const QByteArray nameLength = littleEndian(quint16(name.size()));
-        const quint64 offset = sharedData ? 0 : quint64(archive.size());
-        const QByteArray extra = littleEndian(kWideId) + littleEndian(quint16(24))
-            + littleEndian(quint64(content.size())).repeated(2) + littleEndian(offset);
+        const auto offset = quint32(wide == WideFields::AllOfTheFirstEntry ? 0 : archive.size());
+        // In the order of the record: unpacked size, packed size, offset.
+        const QByteArray fields = all
+            ? littleEndian(quint64(content.size())).repeated(2) + littleEndian(quint64(offset))
+            : littleEndian(quint64(content.size()));
+        const QByteArray extra =
+            littleEndian(kWideId) + littleEndian(quint16(fields.size())) + fields;
         // Flags, method, time and date stay zero: stored, and no descriptor.
         directory += "PK\1\2" + littleEndian(kVersion) + littleEndian(kVersion) + QByteArray(8, 0)
-            + littleEndian(crc) + wide + nameLength + littleEndian(quint16(extra.size()))
-            + QByteArray(10, 0) + littleEndian(kFull) + name + extra;
+            + littleEndian(crc) + (all ? full : size) + full + nameLength
+            + littleEndian(quint16(extra.size())) + QByteArray(10, 0)
+            + (all ? full : littleEndian(offset)) + name + extra;
+        // zip -fz leaves both sizes of the local header full.
         archive += "PK\3\4" + littleEndian(kVersion) + QByteArray(8, 0) + littleEndian(crc)
-            + littleEndian(quint32(content.size())).repeated(2) + nameLength + QByteArray(2, 0)
-            + name + content;
+            + (all ? size : full).repeated(2) + nameLength + QByteArray(2, 0) + name + content;
     }
     const QByteArray count = littleEndian(quint16(entries.size()));
     return archive + directory + "PK\5\6" + QByteArray(4, 0) + count + count
         + littleEndian(quint32(directory.size())) + littleEndian(quint32(archive.size()))
         + QByteArray(2, 0);
+}
+
+QByteArray zipQuotingOneKernel(int names, int megabytes, Zip64Size form)
+{
+    constexpr quint16 kVersion = 45;
+    constexpr quint16 kDeflated = 8;
+    constexpr quint32 kFull = 0xffffffff;
+    constexpr int kStoredBlockHeaderSize = 5;
+    const QByteArray kernelContent(megabytes << 20, 0);
+    const QByteArray kernel = rawDeflated(kernelContent);
+    const QByteArray head =
+        littleEndian(kVersion) + QByteArray(2, 0) + littleEndian(kDeflated) + QByteArray(4, 0);
+
+    // From the last entry back, since each header holds the checksum of all that follows it.
+    struct Entry
+    {
+        QByteArray name;
+        QByteArray header;
+        quint32 crc = 0;
+        quint32 size = 0;
+        quint64 packed = 0;
+    };
+    QList<Entry> entries;
+    for (int i = names - 1; i >= 0; --i) {
+        Entry entry;
+        entry.name = "font" + QByteArray::number(1000 + i) + ".ttf";
+        if (entries.isEmpty()) {
+            entry.crc = crcOf(kernelContent);
+            entry.size = quint32(kernelContent.size());
+            entry.packed = quint64(kernel.size());
+        } else {
+            const Entry &next = entries.first();
+            entry.crc = quint32(crc32_combine(crcOf(next.header), next.crc, next.size));
+            entry.size = quint32(next.header.size()) + next.size;
+            entry.packed = kStoredBlockHeaderSize;
+        }
+        entry.header = "PK\3\4" + head + littleEndian(entry.crc) + littleEndian(kFull)
+            + littleEndian(entry.size) + littleEndian(quint16(entry.name.size())) + QByteArray(2, 0)
+            + entry.name;
+        entries.prepend(entry);
+    }
+
+    QByteArray archive;
+    QByteArray directory;
+    for (int i = 0; i < names; ++i) {
+        const Entry &entry = entries.at(i);
+        const QByteArray sizeField =
+            littleEndian(quint16(1)) + littleEndian(quint16(8)) + littleEndian(entry.packed);
+        const QByteArray extra = form == Zip64Size::Alone
+            ? sizeField
+            : littleEndian(quint16(1)) + QByteArray(2, 0) + sizeField;
+        directory += "PK\1\2" + littleEndian(kVersion) + head + littleEndian(entry.crc)
+            + littleEndian(kFull) + littleEndian(entry.size)
+            + littleEndian(quint16(entry.name.size())) + littleEndian(quint16(extra.size()))
+            + QByteArray(10, 0) + littleEndian(quint32(archive.size())) + entry.name + extra;
+        archive += entry.header;
+        if (i + 1 < names) {
+            const auto quoted = quint16(entries.at(i + 1).header.size());
+            archive += QByteArray(1, 0) + littleEndian(quoted) + littleEndian(quint16(~quoted));
+        }
+    }
+    // minizip reads whole blocks of 16 KiB, and fails where the file ends inside one.
+    archive += kernel + QByteArray(16 * 1024, 0);
+
+    const QByteArray count = littleEndian(quint16(names));
+    return archive + directory + "PK\5\6" + QByteArray(4, 0) + count + count
+        + littleEndian(quint32(directory.size())) + littleEndian(quint32(archive.size()))
+        + QByteArray(2, 0);
+}
+
+QByteArray programStub()
+{
+    return QByteArray("MZ").leftJustified(4096, 0);
 }

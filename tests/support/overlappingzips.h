@@ -15,11 +15,22 @@ QByteArray zipSharingOneEntry(int names, int megabytes);
 // held, since its stream ends where it did.
 QByteArray zipRunningIntoItsDirectory();
 
+// Entries whose data each begins with a stored deflate block that quotes the next one's local
+// header, and so runs on through every entry after it into one deflated kernel of megabytes MiB of
+// zeros. Each record gives its packed size as full and, in a zip64 field, the size up to the next
+// header, so that entries placed by those fields lie apart.
+enum class Zip64Size { Alone, AfterAnEmptyZip64Field };
+QByteArray zipQuotingOneKernel(int names, int megabytes, Zip64Size form);
+
+// The few KiB that a self-extracting archive begins with.
+QByteArray programStub();
+
 // Stored entries, each followed by a data descriptor without its signature, as archivers that
 // cannot seek back write them: the next entry begins right after it.
 QByteArray zipWithDataDescriptors(const QList<std::pair<QByteArray, QByteArray>> &entries);
 
-// Stored entries whose directory records keep their sizes and offsets in the extra field, as they
-// must from 4 GiB on. With sharedData, every record points at the first entry.
+// Stored entries whose directory records keep fields in the extra field instead, as they must from
+// 4 GiB on, and as `zip -fz` writes them always: it keeps there the unpacked size alone.
+enum class WideFields { UnpackedSize, All, AllOfTheFirstEntry };
 QByteArray zipWithWideFields(const QList<std::pair<QByteArray, QByteArray>> &entries,
-                             bool sharedData = false);
+                             WideFields wide);
