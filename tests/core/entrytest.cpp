@@ -74,4 +74,20 @@ TEST_F(Entry, AQuitBeforeAnyUseLeavesNoInterface)
     EXPECT_EQ(coreLite(), nullptr);
 }
 
+// A suite may load the module before it makes its application object.
+struct ModuleLoadedFirst
+{
+    ModuleLoadedFirst() { Module::resolve("GetIKVantilCoreLite"); }
+};
+
+class EntryLoadedFirst : ModuleLoadedFirst, public PlainApplicationTest
+{
+};
+
+TEST_F(EntryLoadedFirst, AQuitBeforeAnyUseLeavesNoInterface)
+{
+    quit();
+    EXPECT_EQ(coreLite(), nullptr);
+}
+
 } // namespace

@@ -15,13 +15,12 @@ class KPerAppSingletonBase
 {
 protected:
     // Shared by all the singletons, so that one first asked for after the quit answers null too.
-    // Set from the moment the module is loaded under an application object, whether or not any
-    // singleton exists by the quit.
+    // Set at the quit whether or not any singleton exists by then, and whether the module was
+    // loaded before or after the application object was made.
     static std::atomic<bool> s_quitting;
 
 private:
-    class QuitWatch;
-    static QuitWatch s_quitWatch;
+    friend void watchTheQuit();
 };
 
 // One T for each host application that the process serves. All are deleted, on the GUI thread, when
