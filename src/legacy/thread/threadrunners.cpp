@@ -19,19 +19,21 @@ struct Registry
         if (const QCoreApplication *application = QCoreApplication::instance()) {
             quitContext.moveToThread(application->thread());
             // Only the first quit clears: a runner asked for after it lives until the module is
-            // unloaded, with the registry.
-            quitConnection =
-                QObject::connect(application, &QCoreApplication::aboutToQuit, &quitContext, [this] {
-                    QObject::disconnect(quitConnection);
-                    clearThreadRunners();
-                });
+            // unloaded, with the registry. The slot names the connection by its two ends, because
+            // a registry first made on a worker during the quit may see its slot run before
+            // connect has returned.
+            QObject::connect(application, &QCoreApplication::aboutToQuit, &quitContext,
+                             [this, application] {
+                                 QObject::disconnect(application, &QCoreApplication::aboutToQuit,
+                                                     &quitContext, nullptr);
+                                 clearThreadRunners();
+                             });
         }
     }
 
     QMutex mutex;
     QMap<QString, QSharedPointer<KThreadRunner>> runners;
     QObject quitContext;
-    QMetaObject::Connection quitConnection;
 };
 
 Registry &threadRunnerRegistry()

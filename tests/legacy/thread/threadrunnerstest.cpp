@@ -3,9 +3,11 @@
 #include "support/suitetest.h"
 
 #include <QDir>
+#include <QMetaMethod>
 #include <QSemaphore>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <thread>
@@ -149,6 +151,72 @@ TEST_F(ThreadRunners, OnlyTheFirstQuitEndsTheRunners)
     postTaskWithReply(
         Type::Default, [](Flag) {}, VANTIL_FROM_HERE, [&](Flag) { replied(1); });
     ASSERT_TRUE(replied.wait());
+}
+
+// Holds a worker inside connect, just after its first connection to aboutToQuit is made, until the
+// quit has begun and a slot has let go of that signal.
+class ConnectHoldingApplication : public QCoreApplication
+{
+public:
+    ConnectHoldingApplication()
+        : QCoreApplication(s_argc, s_argv)
+    {
+    }
+
+    // Released while the worker is held.
+    QSemaphore held;
+
+    void quitOnce()
+    {
+        QTimer::singleShot(0, this, &QCoreApplication::quit);
+        exec();
+    }
+
+protected:
+    void connectNotify(const QMetaMethod &signal) override
+    {
+        if (signal == quitSignal() && QThread::currentThread() != thread()
+            && !m_holding.exchange(true)) {
+            held.release();
+            m_letGo.tryAcquire(1, kWaitTimeoutMs);
+        }
+    }
+
+    void disconnectNotify(const QMetaMethod &signal) override
+    {
+        if (signal == quitSignal())
+            m_letGo.release();
+    }
+
+private:
+    static QMetaMethod quitSignal()
+    {
+        return QMetaMethod::fromSignal(&QCoreApplication::aboutToQuit);
+    }
+
+    // Made before the application that refers to them.
+    static inline char s_programName[] = "test";
+    static inline char *s_argv[] = {s_programName, nullptr};
+    static inline int s_argc = 1;
+
+    std::atomic<bool> m_holding = false;
+    QSemaphore m_letGo;
+};
+
+TEST(ThreadRunnerRegistry, FirstMadeOnAWorkerDuringTheQuitClearsAtThatQuitOnly)
+{
+    ConnectHoldingApplication application;
+    std::thread firstUse([] { getThreadRunner("default"); });
+    const bool held = application.held.tryAcquire(1, kWaitTimeoutMs);
+    if (held)
+        application.quitOnce();
+    firstUse.join();
+    ASSERT_TRUE(held);
+
+    const QPointer<KThreadRunner> after = getThreadRunner("default").get();
+    ASSERT_TRUE(after);
+    application.quitOnce();
+    EXPECT_TRUE(after) << "the second quit ended the runners too";
 }
 
 TEST_F(ThreadRunners, ATaskMayPostWhileTheQuitWaitsForIt)
