@@ -201,12 +201,19 @@ TEST_F(OnlineDiagram, AFileThatWasNotCreatedIsAnsweredOnce)
 TEST_F(OnlineDiagram, AGroupIdThatNamesNoGroupIsAnsweredOnce)
 {
     marketSpy.answer("new_empty", answerOf("{'id':5}"));
-    for (const QByteArray group : {"{}", "{'groupid':'..'}"}) {
+    // The answer to the new file shows that the failure is that of the file step; a group id of
+    // dots sends no request, so nothing answers.
+    const std::pair<QByteArray, QString> groups[] = {
+        {"{}", "{\"id\":5}"},
+        {"{'groupid':'..'}", ""},
+    };
+    for (const auto &[group, content] : groups) {
         SCOPED_TRACE(group.constData());
         marketSpy.answer(kPersonalGroup, answerOf("{'result':'ok', 'group':" + group + '}'));
         const QList<QJsonObject> replies = open();
         ASSERT_EQ(replies.size(), 1);
         EXPECT_EQ(replies[0]["result"]["code"], 3);
+        EXPECT_EQ(replies[0]["result"]["errorInfo"]["content"], content);
     }
     EXPECT_EQ(requestTargets(), QStringList({kPersonalGroup, newFileIn(""), kPersonalGroup}));
     EXPECT_EQ(pages.count(), 0);
