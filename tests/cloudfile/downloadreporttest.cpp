@@ -6,9 +6,43 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
+
 namespace {
 
-int jsonReads = 0;
+// Every case of this program reads JSON through the function below, on any thread, so it counts
+// only while a case holds a JsonReadCount.
+std::atomic<bool> countingJsonReads = false;
+std::atomic<int> jsonReads = 0;
+
+class JsonReadCount
+{
+public:
+    JsonReadCount()
+    {
+        jsonReads = 0;
+        countingJsonReads = true;
+    }
+    ~JsonReadCount() { countingJsonReads = false; }
+
+    int reads() const { return jsonReads; }
+};
+
+using JsonRead = QJsonObject (*)(const QByteArray &);
+
+// JsonHelper::convertByteArrayToQJson(const QByteArray &), as the suite's library exports it.
+constexpr char kSuiteJsonRead[] = "_ZN10JsonHelper23convertByteArrayToQJsonERK10QByteArray";
+
+JsonRead suiteJsonRead()
+{
+    static const JsonRead read = [] {
+        const auto found = reinterpret_cast<JsonRead>(dlsym(RTLD_NEXT, kSuiteJsonRead));
+        if (!found)
+            qFatal("The suite's JSON reader %s is not found: %s", kSuiteJsonRead, dlerror());
+        return found;
+    }();
+    return read;
+}
 
 // What was read, list by list: the file id and the message of each state.
 QString described(const DownloadReport &report)
@@ -29,11 +63,9 @@ QString described(const DownloadReport &report)
 // program links the module's objects, so their calls come here.
 QJsonObject JsonHelper::convertByteArrayToQJson(const QByteArray &utf8)
 {
-    using Read = QJsonObject (*)(const QByteArray &);
-    static const auto suiteRead = reinterpret_cast<Read>(
-        dlsym(RTLD_NEXT, "_ZN10JsonHelper23convertByteArrayToQJsonERK10QByteArray"));
-    ++jsonReads;
-    return suiteRead(utf8);
+    if (countingJsonReads)
+        ++jsonReads;
+    return suiteJsonRead()(utf8);
 }
 
 namespace {
@@ -87,9 +119,9 @@ TEST(DownloadReport, IsReadAtMostOnceHoweverManyBarsItHolds)
         "finished|{\"success\":[{\"fileid\":1,\"msg\":\"" + bars + "\"}]} and more" + bars,
     };
     for (int i = 0; i < 3; ++i) {
-        jsonReads = 0;
+        const JsonReadCount count;
         DownloadReport::fromFields(texts[i].split('|'));
-        EXPECT_LE(jsonReads, 1) << "text " << i;
+        EXPECT_LE(count.reads(), 1) << "text " << i;
     }
 }
 
