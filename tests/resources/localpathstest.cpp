@@ -104,8 +104,10 @@ TEST_F(ResourcePaths, FramesAreNamedAfterTheirId)
     expectPath({"pictureframe", "", "{}", "a..b.zip"}, folder, "a/../b");
     expectPath({"pictureframe", "http://h/f.", "{}", nullptr}, folder, "..");
     // These would name the folder itself.
-    for (const char *id : {"", ".", ".."})
-        expectPath({"pictureframe", "http://h/f./?sig=1", "{}", nullptr}, folder, id);
+    for (const char *id : {"", ".", ".."}) {
+        for (const char *url : {"http://h/f./?sig=1", "/", "//", "/?sig=1"})
+            expectPath({"pictureframe", url, "{}", nullptr}, folder, id);
+    }
 }
 
 TEST_F(ResourcePaths, ACommercialResourceNeverTakesThePlaceOfAFile)

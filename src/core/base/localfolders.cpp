@@ -12,7 +12,10 @@ bool isDotLevel(const QString &part)
 
 bool namesAFolder(const QString &fileName)
 {
-    const QString level = QDir::cleanPath(fileName);
+    // The folder ends in a separator already, so slashes before the name add nothing to it.
+    QString level = QDir::cleanPath(fileName);
+    while (level.startsWith('/'))
+        level.remove(0, 1);
     return level.isEmpty() || isDotLevel(level);
 }
 

@@ -5,8 +5,8 @@
 // Whether the text is "." or "..", which name a folder wherever they are appended.
 bool isDotLevel(const QString &part);
 
-// Whether the text, appended to a folder, names a folder and no file in it: it is empty, or "." or
-// ".." with or without separators after it.
+// Whether the text, appended to a folder, names a folder and no file in it: it is empty, slashes
+// alone, or "." or ".." with or without separators around it.
 bool namesAFolder(const QString &fileName);
 
 // The text without the characters that a file name may not hold.
