@@ -13,6 +13,18 @@ build_packages=(
     libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# answer_help ARGUMENT...: when one of them asks for help, prints the comment at the top of the
+# script and ends it, before anything is installed or built.
+answer_help() {
+    local argument
+    for argument in "$@"; do
+        if [[ $argument == --help || $argument == -h ]]; then
+            sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
+            exit 0
+        fi
+    done
+}
+
 # install_packages PACKAGE...: installs those that are missing.
 install_packages() {
     local package missing=() as_root=()
