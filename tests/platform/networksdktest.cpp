@@ -6,6 +6,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 using namespace kvantilresnetwork;
 
 namespace {
@@ -121,6 +127,82 @@ TEST_F(NetworkSdk, AnUploadThatEndsBadlyFailsOnce)
         ASSERT_EQ(refused.count(), 1);
         EXPECT_NE(refused.last<1>().description, "timed out");
     }
+}
+
+constexpr int kHalfAnswerSize = 64 * 1024;
+
+// Answers every request with a head and the first half of its body, and then holds the connection
+// open until it goes. As a fixture's first base it outlasts the application object.
+class HalfAnswer
+{
+public:
+    HalfAnswer()
+    {
+        m_server.Get(".*", [this](const httplib::Request &, httplib::Response &response) {
+            response.set_content_provider(2 * kHalfAnswerSize, "application/octet-stream",
+                                          [this](size_t offset, size_t, httplib::DataSink &sink) {
+                                              return send(offset, sink);
+                                          });
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_listener = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running())
+            std::this_thread::yield();
+    }
+
+    ~HalfAnswer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_isGoing = true;
+        }
+        m_going.notify_all();
+        m_server.stop();
+        m_listener.join();
+    }
+
+    QString url() const { return "http://127.0.0.1:" + QString::number(m_port); }
+
+private:
+    bool send(size_t offset, httplib::DataSink &sink)
+    {
+        static const std::string half(kHalfAnswerSize, 'x');
+        if (offset == 0)
+            return sink.write(half.data(), half.size());
+        std::unique_lock lock(m_mutex);
+        m_going.wait(lock, [this] { return m_isGoing; });
+        return false;
+    }
+
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_listener;
+    std::mutex m_mutex;
+    std::condition_variable m_going;
+    bool m_isGoing = false;
+};
+
+class NetworkSdkQuit : protected HalfAnswer, public NetworkSdk
+{
+};
+
+// Under the sanitizers, the leak checker finds whatever Qt still holds for the download once the
+// application object has gone.
+TEST_F(NetworkSdkQuit, InTheMiddleOfADownloadLeavesNothing)
+{
+    DownloadArgs args;
+    args.urls = QStringList(url() + "/file");
+    args.savePath = scratchPath("down/file");
+    sdk.startDownload(args, downloaded, {}, failed);
+    const auto isHalfWay = [] {
+        const QFileInfoList files =
+            QDir(scratchPath("down")).entryInfoList(QDir::Files | QDir::Hidden);
+        return files.size() == 1 && files[0].size() == kHalfAnswerSize;
+    };
+    ASSERT_TRUE(waitUntil(isHalfWay));
+
+    suite.quit();
+    EXPECT_EQ(downloaded.count() + failed.count(), 0);
 }
 
 } // namespace

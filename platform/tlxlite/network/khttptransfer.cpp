@@ -23,12 +23,23 @@ namespace {
 constexpr int kDefaultTimeoutMs = 30000;
 constexpr qint64 kReadBufferSize = 1024 * 1024;
 
+// Qt's HTTP thread frees a request's state by events, the last of them as it stops, and the
+// application object delivers no event once its own destructor is under way. Deleted among its
+// children, the manager would leave the state of every open request behind; deleted from its
+// post routines, while events still arrive, it leaves nothing.
+void deleteAccessManager()
+{
+    delete applicationChild<QNetworkAccessManager>();
+}
+
 QNetworkAccessManager *accessManager()
 {
     auto *manager = applicationChild<QNetworkAccessManager>();
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
         manager->setProxy(QNetworkProxy::NoProxy);
+        // Qt forgets each routine once it has called it, so each application has one of its own.
+        qAddPostRoutine(deleteAccessManager);
     }
     return manager;
 }
