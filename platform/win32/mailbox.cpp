@@ -4,13 +4,14 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -24,6 +25,15 @@ struct Header
 
 constexpr int kSocketFlags = SOCK_NONBLOCK | SOCK_CLOEXEC;
 constexpr int kHexadecimal = 16;
+
+// The module sends with a time-out of 5 seconds, after which the sender closes its end. One that
+// has been silent for a few times as long in the middle of its message has gone without closing.
+constexpr int kSenderTimeoutMs = 5000;
+constexpr int kSilenceMs = 3 * kSenderTimeoutMs;
+// How often silent connections are looked for, and an accept that found no descriptor is tried
+// again. Nothing else would wake the thread for either.
+constexpr itimerspec kTick{{1, 0}, {1, 0}};
+constexpr itimerspec kNoTick{};
 
 thread_local Mailbox *ownMailbox = nullptr;
 
@@ -40,6 +50,12 @@ int openFolder()
 QByteArray fileName(Mailbox::Address address)
 {
     return QByteArray::number(address, kHexadecimal).rightJustified(2 * sizeof address, '0');
+}
+
+bool isReadable(int socket)
+{
+    pollfd watched{socket, POLLIN, 0};
+    return ::poll(&watched, 1, 0) > 0;
 }
 
 // A socket's path may have 108 bytes, and the home's alone may be longer. The way through the open
@@ -72,8 +88,14 @@ struct Mailbox::Incoming
     {
     }
 
+    bool hasHeader() const { return headerBytes == sizeof header; }
+
     Descriptor socket;
-    QByteArray bytes;
+    Header header{};
+    size_t headerBytes = 0;
+    QByteArray content;
+    QDeadlineTimer silence{kSilenceMs};
+    bool finished = false;
 };
 
 std::unique_ptr<Mailbox> Mailbox::open(Address address, Handler handler)
@@ -89,6 +111,7 @@ Mailbox::Mailbox(Address address, Handler handler)
     , m_folder(openFolder())
     , m_listener(::socket(AF_UNIX, SOCK_STREAM | kSocketFlags, 0))
     , m_activity(::epoll_create1(EPOLL_CLOEXEC))
+    , m_tick(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
 {
 }
 
@@ -105,14 +128,16 @@ bool Mailbox::listen()
     // Under a hidden name until it listens, or a sender would take it for a dead one.
     const QByteArray name = fileName(m_address);
     const QByteArray hiddenName = '.' + name;
-    const bool listening = m_folder >= 0 && m_activity >= 0 && ::fchmod(m_folder, S_IRWXU) == 0
+    const bool listening = m_folder >= 0 && m_activity >= 0 && m_tick >= 0
+        && ::fchmod(m_folder, S_IRWXU) == 0
         && callWithPath(::bind, m_listener, m_folder, hiddenName)
         && ::listen(m_listener, SOMAXCONN) == 0
         && ::renameat(m_folder, hiddenName, m_folder, name) == 0;
     if (!listening)
         return false;
 
-    watch(m_listener);
+    setListening(true);
+    watch(m_tick);
     m_notifier = std::make_unique<QSocketNotifier>(m_activity, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { serve(); });
     ownMailbox = this;
@@ -128,30 +153,133 @@ void Mailbox::watch(int socket) const
 // Never waits: a sender may have stopped half-way through its message.
 void Mailbox::serve()
 {
-    for (int socket = 0; (socket = ::accept4(m_listener, nullptr, nullptr, kSocketFlags)) >= 0;)
-        watch(m_incoming.emplace_back(socket).socket);
-    m_incoming.remove_if([this](Incoming &incoming) { return receive(incoming); });
+    // Clears the tick, if it is what woke us.
+    quint64 ticks = 0;
+    [[maybe_unused]] const ssize_t cleared = ::read(m_tick, &ticks, sizeof ticks);
+
+    acceptWaiting();
+    for (Incoming &incoming : m_incoming) {
+        if (!incoming.finished && (receive(incoming) || incoming.silence.hasExpired()))
+            release(incoming);
+    }
+    m_incoming.remove_if([](const Incoming &incoming) { return incoming.finished; });
+    setTicking(!m_incoming.empty() || !m_listening);
 }
 
-// True when the connection is done with.
-bool Mailbox::receive(Incoming &incoming) const
+// Past the most connections, or short of descriptors, the connection silent longest is given up
+// for one that waits. With none to give up, the listener is left alone until the next tick: it
+// would stay readable, and the thread would do nothing but try again.
+void Mailbox::acceptWaiting()
+{
+    for (;;) {
+        const int socket = ::accept4(m_listener, nullptr, nullptr, kSocketFlags);
+        if (socket >= 0) {
+            watch(m_incoming.emplace_back(socket).socket);
+            if (m_incoming.size() > kMaxConnections)
+                dropSilentLongest();
+            continue;
+        }
+        // Without a descriptor to spare, accept fails even when nobody waits.
+        const bool shortOfDescriptors = errno == EMFILE || errno == ENFILE;
+        if (errno == EAGAIN || (shortOfDescriptors && !isReadable(m_listener))) {
+            setListening(true);
+            return;
+        }
+        if (!shortOfDescriptors || m_incoming.empty()) {
+            setListening(false);
+            return;
+        }
+        dropSilentLongest();
+    }
+}
+
+// Closes its descriptor at once.
+void Mailbox::dropSilentLongest()
+{
+    const auto silentLongest = std::min_element(
+        m_incoming.begin(), m_incoming.end(),
+        [](const Incoming &a, const Incoming &b) { return a.silence < b.silence; });
+    release(*silentLongest);
+    m_incoming.erase(silentLongest);
+}
+
+// True when the connection is done with. Reads no further than its own message, and the content
+// only once the header has announced a size that is allowed.
+bool Mailbox::receive(Incoming &incoming)
 {
     char buffer[64 * 1024];
-    ssize_t count = 0;
-    while ((count = ::read(incoming.socket, buffer, sizeof buffer)) > 0)
-        incoming.bytes.append(buffer, int(count));
-    const bool senderLeft = count == 0 || errno != EAGAIN;
+    for (;;) {
+        if (incoming.hasHeader() && incoming.header.size > kMaxContentBytes)
+            return true;
+        const size_t missing = incoming.hasHeader()
+            ? size_t(incoming.header.size) - size_t(incoming.content.size())
+            : sizeof incoming.header - incoming.headerBytes;
+        if (missing == 0) {
+            m_handler(incoming.header.type, incoming.content);
+            return true;
+        }
 
-    Header header{};
-    const auto size = size_t(incoming.bytes.size());
-    if (size < sizeof header)
-        return senderLeft;
-    std::memcpy(&header, incoming.bytes.constData(), sizeof header);
-    if (size - sizeof header < header.size)
-        return senderLeft;
+        char *into = incoming.hasHeader()
+            ? buffer
+            : reinterpret_cast<char *>(&incoming.header) + incoming.headerBytes;
+        const ssize_t count = ::read(incoming.socket, into, std::min(missing, sizeof buffer));
+        if (count <= 0)
+            return count == 0 || errno != EAGAIN;
+        incoming.silence.setRemainingTime(kSilenceMs);
+        if (!incoming.hasHeader()) {
+            incoming.headerBytes += size_t(count);
+        } else if (makeRoom(incoming, quint64(count))) {
+            incoming.content.append(buffer, int(count));
+            m_heldBytes += quint64(count);
+        } else {
+            return true;
+        }
+    }
+}
 
-    m_handler(header.type, incoming.bytes.mid(sizeof header));
+// Gives up the largest unfinished messages until count more bytes of this one fit. False when
+// this one is the largest: then it is the one to give up.
+bool Mailbox::makeRoom(const Incoming &incoming, quint64 count)
+{
+    while (m_heldBytes + count > kMaxHeldBytes) {
+        Incoming &largest = *std::max_element(m_incoming.begin(), m_incoming.end(),
+                                              [](const Incoming &a, const Incoming &b) {
+                                                  return a.content.size() < b.content.size();
+                                              });
+        if (&largest == &incoming)
+            return false;
+        release(largest);
+    }
     return true;
+}
+
+// Its descriptor is closed when it leaves m_incoming.
+void Mailbox::release(Incoming &incoming)
+{
+    m_heldBytes -= quint64(incoming.content.size());
+    incoming.content = QByteArray();
+    incoming.finished = true;
+}
+
+void Mailbox::setListening(bool listening)
+{
+    if (listening == m_listening)
+        return;
+    if (listening)
+        watch(m_listener);
+    else
+        ::epoll_ctl(m_activity, EPOLL_CTL_DEL, m_listener, nullptr);
+    m_listening = listening;
+}
+
+// Armed only while there is something to look at, and not again on every call, or a busy
+// connection would keep putting it off.
+void Mailbox::setTicking(bool ticking)
+{
+    if (ticking == m_ticking)
+        return;
+    ::timerfd_settime(m_tick, 0, ticking ? &kTick : &kNoTick, nullptr);
+    m_ticking = ticking;
 }
 
 std::vector<Mailbox::Address> Mailbox::addresses()

@@ -10,7 +10,8 @@
 #include <vector>
 
 // A Unix socket in a private folder of the office home, which takes one message per connection.
-// The receiver closes the connection once it has handled the message.
+// The receiver closes the connection once it has handled the message, and also when it gives the
+// message up: its content is too large, its sender has fallen silent half-way, or room is short.
 class Mailbox
 {
     Q_DISABLE_COPY_MOVE(Mailbox)
@@ -18,6 +19,18 @@ class Mailbox
 public:
     using Address = quint64;
     using Handler = std::function<void(quint64 type, const QByteArray &content)>;
+
+    // What peers can make a mailbox hold, far above what the suite's own senders need. A broadcast
+    // carries a few kilobytes of JSON: a message that announces more content than this is refused
+    // before any of it is read.
+    static constexpr quint64 kMaxContentBytes = 16 * 1024 * 1024;
+    // Unfinished messages together, so that many at once take no more memory than a few of the
+    // largest. Content that would pass it has the largest of them given up.
+    static constexpr quint64 kMaxHeldBytes = 4 * kMaxContentBytes;
+    // Each process sends one message at a time, so that many more connections at once come from a
+    // peer that holds them open. Past it the connection silent longest is given up, and the process
+    // keeps its descriptors for its own work.
+    static constexpr size_t kMaxConnections = 64;
 
     // The handler is called on the calling thread, which can have one mailbox. Null on failure,
     // with errno set.
@@ -54,14 +67,25 @@ private:
     bool listen();
     void watch(int socket) const;
     void serve();
-    bool receive(Incoming &incoming) const;
+    void acceptWaiting();
+    void dropSilentLongest();
+    bool receive(Incoming &incoming);
+    bool makeRoom(const Incoming &incoming, quint64 count);
+    void release(Incoming &incoming);
+    void setListening(bool listening);
+    void setTicking(bool ticking);
 
     const Address m_address;
     const Handler m_handler;
     const Descriptor m_folder;
     const Descriptor m_listener;
-    // Readable whenever the listener or a connection is.
+    // Readable whenever the listener, a connection or the tick is.
     const Descriptor m_activity;
+    const Descriptor m_tick;
     std::list<Incoming> m_incoming;
+    // The content bytes of m_incoming.
+    quint64 m_heldBytes = 0;
+    bool m_listening = false;
+    bool m_ticking = false;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

@@ -1,0 +1,328 @@
+#include "support/suitetest.h"
+
+#include <mailbox.h>
+#include <windows.h>
+
+#include <QTimer>
+
+#include <optional>
+
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr quint64 kMaxContent = Mailbox::kMaxContentBytes;
+
+// A message as a sender writes it: its type and its content's size as native integers, then the
+// content, of which a hostile sender may send less or more.
+QByteArray message(quint64 size, const QByteArray &content = {})
+{
+    const quint64 header[] = {0, size};
+    return QByteArray(reinterpret_cast<const char *>(header), sizeof header) + content;
+}
+
+// The far end of a connection to a window, written by hand as a hostile process would. It writes
+// only when flushed, since the window reads on this same thread.
+class RawPeer
+{
+    Q_DISABLE_COPY_MOVE(RawPeer)
+
+public:
+    RawPeer(HWND window, const QByteArray &bytes)
+        : m_unsent(bytes)
+    {
+        const auto address = quintptr(window);
+        const QByteArray name = QFile::encodeName(
+            homePath("windows/%1").arg(address, int(2 * sizeof address), 16, QChar('0')));
+        sockaddr_un path{AF_UNIX, {}};
+        EXPECT_LT(size_t(name.size()), sizeof path.sun_path);
+        qstrncpy(path.sun_path, name, sizeof path.sun_path);
+        EXPECT_EQ(::connect(m_socket, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
+    }
+    ~RawPeer() { ::close(m_socket); }
+
+    void write(const QByteArray &bytes) { m_unsent += bytes; }
+
+    // Writes what the socket takes now. True once all has been written and read.
+    bool flush()
+    {
+        while (m_sent < m_unsent.size()) {
+            const ssize_t count = ::send(m_socket, m_unsent.constData() + m_sent,
+                                         size_t(m_unsent.size() - m_sent), MSG_NOSIGNAL);
+            if (count < 0)
+                return false;
+            m_sent += int(count);
+        }
+        int unread = 0;
+        return ::ioctl(m_socket, SIOCOUTQ, &unread) == 0 && unread == 0;
+    }
+
+    // By the window, which never writes.
+    bool isClosed() const
+    {
+        pollfd watched{m_socket, POLLIN, 0};
+        return ::poll(&watched, 1, 0) > 0;
+    }
+
+private:
+    const int m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    QByteArray m_unsent;
+    int m_sent = 0;
+};
+
+using RawPeers = std::vector<std::unique_ptr<RawPeer>>;
+
+std::vector<bool> closedOf(const RawPeers &peers)
+{
+    std::vector<bool> closed;
+    for (const auto &peer : peers)
+        closed.push_back(peer->isClosed());
+    return closed;
+}
+
+int closedCount(const RawPeers &peers)
+{
+    const std::vector<bool> closed = closedOf(peers);
+    return int(std::count(closed.begin(), closed.end(), true));
+}
+
+// Once each has been written and read, or closed.
+std::vector<bool> closedOnceFlushed(const RawPeers &peers)
+{
+    EXPECT_TRUE(waitUntil([&] {
+        return std::all_of(peers.begin(), peers.end(),
+                           [](const auto &peer) { return peer->flush() || peer->isClosed(); });
+    }));
+    return closedOf(peers);
+}
+
+// Lets this process open only so many more descriptors while it lives.
+class DescriptorLimit
+{
+    Q_DISABLE_COPY_MOVE(DescriptorLimit)
+
+public:
+    explicit DescriptorLimit(int spare)
+    {
+        // Below the first free descriptor after the spare ones, only those are free.
+        int firstBeyond = -1;
+        for (int free = 0; free <= spare;)
+            free += ::fcntl(++firstBeyond, F_GETFD) < 0 ? 1 : 0;
+
+        ::getrlimit(RLIMIT_NOFILE, &m_original);
+        rlimit limit = m_original;
+        limit.rlim_cur = rlim_t(firstBeyond);
+        EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &m_original); }
+
+private:
+    rlimit m_original{};
+};
+
+// Counts the times that a socket notifier of this thread wakes up.
+class WakeUps : public QObject
+{
+public:
+    WakeUps() { QCoreApplication::instance()->installEventFilter(this); }
+
+    int count() const { return m_count; }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_count += event->type() == QEvent::SockAct ? 1 : 0;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+// A window on the test's own thread, which keeps what it is sent, and hostile peers that connect
+// to it.
+class HostilePeers : public PlainApplicationTest
+{
+protected:
+    HostilePeers()
+    {
+        const WNDCLASSEXW windowClass{sizeof windowClass, keep, nullptr, kClassName};
+        RegisterClassExW(&windowClass);
+        window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                 nullptr);
+        EXPECT_TRUE(window);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&received));
+    }
+    ~HostilePeers() override
+    {
+        DestroyWindow(window);
+        UnregisterClassW(kClassName, nullptr);
+    }
+
+    RawPeers peers(const std::vector<QByteArray> &messages) const
+    {
+        RawPeers made;
+        for (const QByteArray &bytes : messages)
+            made.push_back(peer(bytes));
+        return made;
+    }
+    std::unique_ptr<RawPeer> peer(const QByteArray &bytes = {}) const
+    {
+        return std::make_unique<RawPeer>(window, bytes);
+    }
+
+    QByteArrayList received;
+
+private:
+    static constexpr const wchar_t *kClassName = L"HostilePeers";
+
+    static LRESULT keep(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto *received =
+            reinterpret_cast<QByteArrayList *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message != WM_COPYDATA || !received)
+            return DefWindowProcW(window, message, wParam, lParam);
+        const auto *data = reinterpret_cast<const COPYDATASTRUCT *>(lParam);
+        received->append(QByteArray(static_cast<const char *>(data->lpData), int(data->cbData)));
+        return TRUE;
+    }
+
+    HWND window = nullptr;
+};
+
+TEST_F(HostilePeers, AreRefusedUnreadWhenTheyAnnounceMoreThanTheBound)
+{
+    const QByteArray largest(int(kMaxContent), 'x');
+    const auto atTheBound = peer(message(kMaxContent, largest));
+    // Each sends more than a socket holds, so that only reading would take it all.
+    const QByteArray following(1024 * 1024, 'y');
+    const RawPeers above = peers({message(kMaxContent + 1, following),
+                                  message(std::numeric_limits<quint32>::max(), following),
+                                  message(std::numeric_limits<quint64>::max(), following)});
+
+    EXPECT_THAT(closedOnceFlushed(above), ElementsAre(true, true, true));
+    ASSERT_TRUE(waitUntil([&] { return atTheBound->flush() && !received.isEmpty(); }));
+    EXPECT_TRUE(received == QByteArrayList{largest}) << received.size() << " messages";
+}
+
+TEST_F(HostilePeers, HoldingTheMostTogetherGiveUpTheLargestForWhatComesNext)
+{
+    // One more than fit together, each one byte short.
+    const QByteArray largest(int(kMaxContent), 'x');
+    const RawPeers large = peers(std::vector<QByteArray>(Mailbox::kMaxHeldBytes / kMaxContent + 1,
+                                                         message(kMaxContent, largest.chopped(1))));
+    closedOnceFlushed(large);
+    EXPECT_EQ(closedCount(large), 1);
+
+    const auto small = peer(message(5, "small"));
+    ASSERT_TRUE(waitUntil([&] { return small->flush() && !received.isEmpty(); }));
+    EXPECT_EQ(closedCount(large), 2);
+
+    for (const auto &connection : large)
+        connection->write("x");
+    closedOnceFlushed(large);
+    EXPECT_EQ(received.value(0), "small");
+    EXPECT_TRUE(received.mid(1) == QByteArrayList({largest, largest, largest}))
+        << received.size() << " messages";
+}
+
+// The one case here that waits for real time to pass.
+TEST_F(HostilePeers, AreLetGoWhenSilentHalfWayThroughButNotWhenSlow)
+{
+    const QByteArray slowContent(64, '.');
+    const auto slow = peer(message(quint64(slowContent.size())));
+    int dripped = 0;
+    QTimer drip;
+    QObject::connect(&drip, &QTimer::timeout, [&] {
+        slow->write(".");
+        ++dripped;
+    });
+    // Well within the silence that a window allows.
+    constexpr int kDripMs = 2000;
+    drip.start(kDripMs);
+
+    // Nothing, half a header, and a header with part of its content.
+    const RawPeers silent = peers({{}, message(5, "whole").left(8), message(5, "whole").left(18)});
+    const auto prompt = peer(message(6, "prompt"));
+    ASSERT_TRUE(waitUntil([&] {
+        slow->flush();
+        prompt->flush();
+        return closedCount(silent) == int(silent.size());
+    }));
+    EXPECT_THAT(received, ElementsAre("prompt"));
+    EXPECT_FALSE(slow->isClosed());
+
+    drip.stop();
+    slow->write(slowContent.mid(dripped));
+    ASSERT_TRUE(waitUntil([&] { return slow->flush() && received.size() == 2; }));
+    EXPECT_EQ(received.last(), slowContent);
+}
+
+TEST_F(HostilePeers, ThatTakeTheLastDescriptorLeaveTheThreadAsleep)
+{
+    const auto waiting = peer(message(5, "hello"));
+    waiting->flush();
+    auto limit = std::make_unique<DescriptorLimit>(0);
+
+    const WakeUps wakeUps;
+    ASSERT_TRUE(waitUntil([&] { return wakeUps.count() > 0; }));
+    // A mailbox that still watched the listener would wake at each turn; ticks come far less often.
+    constexpr int kTurns = 100;
+    const int before = wakeUps.count();
+    for (int turn = 0; turn < kTurns; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_LT(wakeUps.count() - before, kTurns / 10);
+    EXPECT_TRUE(received.isEmpty());
+
+    limit.reset();
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_THAT(received, ElementsAre("hello"));
+}
+
+constexpr int kNoLimit = -1;
+
+struct Crowd
+{
+    const char *name;
+    int idle;
+    int spareDescriptors;
+    int givenUp;
+};
+
+constexpr Crowd kCrowds[] = {
+    {"out of descriptors", 8, 2, 7},
+    {"past the most connections", int(Mailbox::kMaxConnections) + 8, kNoLimit, 9},
+};
+
+class CrowdingPeers : public HostilePeers, public testing::WithParamInterface<Crowd>
+{
+};
+
+TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
+{
+    const Crowd &crowd = GetParam();
+    const RawPeers idle = peers(std::vector<QByteArray>(size_t(crowd.idle)));
+    const auto sender = peer(message(5, "hello"));
+    sender->flush();
+    std::optional<DescriptorLimit> limit;
+    if (crowd.spareDescriptors != kNoLimit)
+        limit.emplace(crowd.spareDescriptors);
+
+    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    EXPECT_THAT(received, ElementsAre("hello"));
+    std::vector<bool> firstClosed(size_t(crowd.idle), false);
+    std::fill_n(firstClosed.begin(), crowd.givenUp, true);
+    EXPECT_EQ(closedOf(idle), firstClosed);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CrowdingPeers, testing::ValuesIn(kCrowds), RowName());
+
+} // namespace
