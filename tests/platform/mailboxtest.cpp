@@ -3,6 +3,7 @@
 #include <mailbox.h>
 #include <windows.h>
 
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <optional>
@@ -129,22 +130,39 @@ private:
     rlimit m_original{};
 };
 
-// Counts the times that a socket notifier of this thread wakes up.
-class WakeUps : public QObject
+// Runs the event loop until the condition holds. False when the time runs out first.
+//
+// With no descriptor to spare, the sanitizers cannot check the type of an object, since they test
+// memory through a pipe. Unlike waitUntil, this wait makes no call on an object that has virtual
+// functions, and neither should its condition.
+bool waitWithoutDescriptors(const std::function<bool()> &condition)
+{
+    const QDeadlineTimer deadline(kWaitTimeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Counts the events that this thread delivers, without looking at them, so that it works without
+// descriptors too.
+class DeliveredEvents : public QObject
 {
 public:
-    WakeUps() { QCoreApplication::instance()->installEventFilter(this); }
+    DeliveredEvents() { QCoreApplication::instance()->installEventFilter(this); }
 
-    int count() const { return m_count; }
+    static int count() { return s_count; }
 
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *) override
     {
-        m_count += event->type() == QEvent::SockAct ? 1 : 0;
+        ++s_count;
         return false;
     }
 
 private:
-    int m_count = 0;
+    static inline int s_count = 0;
 };
 
 // A window on the test's own thread, which keeps what it is sent, and hostile peers that connect
@@ -270,19 +288,22 @@ TEST_F(HostilePeers, ThatTakeTheLastDescriptorLeaveTheThreadAsleep)
 {
     const auto waiting = peer(message(5, "hello"));
     waiting->flush();
+    const DeliveredEvents events;
     auto limit = std::make_unique<DescriptorLimit>(0);
 
-    const WakeUps wakeUps;
-    ASSERT_TRUE(waitUntil([&] { return wakeUps.count() > 0; }));
-    // A mailbox that still watched the listener would wake at each turn; ticks come far less often.
+    const bool woken = waitWithoutDescriptors([] { return DeliveredEvents::count() > 0; });
     constexpr int kTurns = 100;
-    const int before = wakeUps.count();
+    const int before = DeliveredEvents::count();
     for (int turn = 0; turn < kTurns; ++turn)
         QCoreApplication::processEvents();
-    EXPECT_LT(wakeUps.count() - before, kTurns / 10);
-    EXPECT_TRUE(received.isEmpty());
-
+    const int wokenAgain = DeliveredEvents::count() - before;
+    const bool handled = !received.isEmpty();
     limit.reset();
+
+    ASSERT_TRUE(woken);
+    // A window that still watched the listener would wake at each turn; ticks come far less often.
+    EXPECT_LT(wokenAgain, kTurns / 10);
+    EXPECT_FALSE(handled);
     ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
     EXPECT_THAT(received, ElementsAre("hello"));
 }
@@ -315,8 +336,10 @@ TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
     std::optional<DescriptorLimit> limit;
     if (crowd.spareDescriptors != kNoLimit)
         limit.emplace(crowd.spareDescriptors);
+    const bool arrived = waitWithoutDescriptors([&] { return !received.isEmpty(); });
+    limit.reset();
 
-    ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
+    ASSERT_TRUE(arrived);
     EXPECT_THAT(received, ElementsAre("hello"));
     std::vector<bool> firstClosed(size_t(crowd.idle), false);
     std::fill_n(firstClosed.begin(), crowd.givenUp, true);
