@@ -109,15 +109,16 @@ TEST_F(UgcStored, APageCannotSteerTheDownloadOutOfItsFolder)
     insert(record);
     EXPECT_EQ(sent(kFileUrl).queryValue("file_id"), record["cloudFileId"].toString());
 
-    // The file does not have that digest, so it goes again; only one in its folder is found.
+    // That is no digest, so there is nothing to check; only one file in its folder is found.
     record["cloudFileId"] = cloudFiles().first();
-    EXPECT_EQ(namesOf(insert(record)).last(), "publishMsg");
-    EXPECT_EQ(downloads(), QStringList());
+    EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
+    EXPECT_EQ(downloads(), QStringList("vantilresourceshop/ugc/audio/x....y/x....y.mp3"));
 
     record["md5"] = md5;
     insert(record);
     EXPECT_EQ(downloads(),
-              QStringList("vantilresourceshop/ugc/audio/x....y/" + md5 + "/x....y.mp3"));
+              QStringList({"vantilresourceshop/ugc/audio/x....y/" + md5 + "/x....y.mp3",
+                           "vantilresourceshop/ugc/audio/x....y/x....y.mp3"}));
 }
 
 TEST_F(UgcStored, AFontIsCopiedToTheDesktopOnceAndShownEachTime)
@@ -190,6 +191,46 @@ TEST_F(UgcStored, ARecordWithoutADigestTakesTheDownloadAsItComes)
     ASSERT_EQ(calls.last().name, "applyResource");
     EXPECT_EQ(readFile(calls.last().data["params"]["resInfo"]["resourcePath"].toString()),
               "other bytes!");
+}
+
+// Only a digest is checked, as the page may send the md5 in any case and with space around it.
+TEST_F(UgcStored, AnMd5ThatIsNoDigestChecksNothing)
+{
+    const QJsonObject uploaded = stored("audio", "a.mp3");
+    const QString md5 = uploaded["md5"].toString();
+    const struct
+    {
+        const char *name;
+        QString md5;
+        bool checked;
+    } rows[] = {
+        {"upper case", md5.toUpper(), true},
+        {"space after it", md5 + ' ', true},
+        {"space around it", "\t" + md5 + "\r\n", true},
+        {"31 digits", md5.left(31), false},
+        {"33 digits", md5 + '0', false},
+        {"other letters", QString(32, 'g'), false},
+        {"digits of another script", QString(32, QChar(0x0663)), false},
+        {"space alone", " \n", false},
+    };
+    // Empty when the insert has failed.
+    const auto inserted = [](const QList<WebPage::FunctionCall> &calls) {
+        return readFile(calls.last().data["params"]["resInfo"]["resourcePath"].toString());
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QJsonObject record = uploaded;
+        record["md5"] = row.md5;
+        marketSpy.answer(kDownload, MarketResponse::ofBytes("other bytes!"));
+        const auto calls = insert(record);
+        marketSpy.forgetRules();
+        if (row.checked) {
+            EXPECT_EQ(calls.last().name, "publishMsg");
+            EXPECT_EQ(inserted(insert(record)), "some content");
+        } else {
+            EXPECT_EQ(inserted(calls), "other bytes!");
+        }
+    }
 }
 
 TEST_F(UgcStored, AnInsertIsCancelledOnlyByItsId)

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cctype>
 #include <future>
 
 namespace {
@@ -70,4 +72,16 @@ QString ugcFileMd5(const QString &filePath, const volatile bool &cancelled)
     if (!readBlocks(filePath, cancelled, add))
         return {};
     return md5.result().toHex();
+}
+
+QString ugcMd5ToCheck(const QString &md5)
+{
+    const QString digest = md5.trimmed();
+    const auto isHexDigit = [](QChar c) {
+        return c.unicode() < 0x80 && std::isxdigit(c.unicode());
+    };
+    const bool isDigest =
+        digest.size() == QCryptographicHash::hashLength(QCryptographicHash::Md5) * 2
+        && std::all_of(digest.begin(), digest.end(), isHexDigit);
+    return isDigest ? digest : QString();
 }

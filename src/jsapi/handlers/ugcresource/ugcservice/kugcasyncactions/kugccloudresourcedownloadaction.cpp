@@ -71,19 +71,20 @@ bool KUgcCloudResourceDownloadAction::completeIfOnDisk()
 void KUgcCloudResourceDownloadAction::acceptDownload()
 {
     const QString file = ugcFindDownloadedFile(m_savePath, *m_info);
+    const QString md5 = ugcMd5ToCheck(m_info->md5);
     if (file.isEmpty())
         fail(KUgcEnum::CLOUD_NETWORK_ERROR);
-    else if (m_info->md5.isEmpty())
+    else if (md5.isEmpty())
         keep(file);
     else
-        check(file);
+        check(file, md5);
 }
 
-void KUgcCloudResourceDownloadAction::check(const QString &file)
+void KUgcCloudResourceDownloadAction::check(const QString &file, const QString &md5)
 {
     const auto matches = std::make_shared<bool>(false);
     // A file left behind would be taken as it is by the next insert.
-    const auto compare = [file, md5 = m_info->md5, matches](const volatile bool &cancelled) {
+    const auto compare = [file, md5, matches](const volatile bool &cancelled) {
         const QString digest = ugcFileMd5(file, cancelled);
         *matches = digest.compare(md5, Qt::CaseInsensitive) == 0;
         if (!*matches)

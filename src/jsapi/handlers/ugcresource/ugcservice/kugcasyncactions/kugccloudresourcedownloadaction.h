@@ -10,8 +10,8 @@
 class KxCloudFileProxyExLib;
 
 // Brings the resource's file into its download folder, unless it is there already, and puts its
-// path into the record. When the record has an md5, a download is kept only if it matches; the
-// digest is worked out on the default runner.
+// path into the record. When the record's md5 is a digest, a download is kept only if it matches;
+// the digest is worked out on the default runner.
 class KUgcCloudResourceDownloadAction : public KUgcAsyncAction
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ private:
     void download(const Hop &resolve, const Hop &reject);
     bool completeIfOnDisk();
     void acceptDownload();
-    void check(const QString &file);
+    void check(const QString &file, const QString &md5);
     void keep(const QString &file);
     UgcFailureCallback failure(const Hop &reject);
 
