@@ -2,15 +2,30 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QUuid>
 
+#include <array>
+#include <atomic>
 #include <utility>
 
 namespace {
 
 constexpr char kFileUrl[] = "/v1/file_url";
 constexpr char kDownload[] = "/storage/files/";
+
+// With no length announced, the end of the connection looks like the end of the file.
+MarketResponse cutShortWithoutLength(MarketResponse response)
+{
+    response.body = readFile(std::exchange(response.file, {}));
+    response.body.truncate(response.body.size() / 3);
+    response.unsized = true;
+    return response;
+}
 
 class FolderOpener : public QObject
 {
@@ -53,6 +68,36 @@ protected:
 
     static QStringList downloads() { return filesUnder(homePath("templates")); }
 
+    // Starts an insert on the page and returns its task's id once its download has been asked for.
+    QString startInsert(const QJsonObject &resInfo)
+    {
+        const int downloads = marketSpy.requests(kDownload).size();
+        const QJsonValue reply = page->call("InsertUgcResource", {{"resInfo", resInfo}});
+        EXPECT_TRUE(marketSpy.waitForRequests(kDownload, downloads + 1));
+        return reply["result"]["taskId"].toString();
+    }
+
+    // The event that ended an insert of the page, under its name. Others may still be under way.
+    QJsonObject endingOf(const QString &taskId) const
+    {
+        QJsonObject ending;
+        EXPECT_TRUE(waitUntil([&] {
+            for (const WebPage::FunctionCall &call : page->functionCalls()) {
+                if (call.data["result"]["taskId"] == taskId && call.name != "onDownloadProgress")
+                    ending = {{call.name, call.data["result"]}};
+            }
+            return !ending.isEmpty();
+        }));
+        return ending;
+    }
+
+    // All that is in a folder, hidden entries too.
+    static QStringList entriesOf(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                      | QDir::NoDotAndDotDot);
+    }
+
     FolderOpener opener;
 };
 
@@ -65,7 +110,8 @@ TEST_F(UgcStored, AnInsertIsAnsweredThenReportedThenApplied)
                    " 'result':{'code':0, 'codeMsg':'success', 'taskId':'2'}}"));
     const QJsonObject applied = page->waitFor("applyResource").value();
 
-    const QString path = homePath("templates/" + downloads().value(0));
+    const QString path = homePath("templates/vantilresourceshop/ugc/template/42/"
+                                  + record["md5"].toString() + "/42.pptx");
     record["name"] = "42.pptx";
     record["localFilePath"] = path;
     const auto event = [&](const QString &key, int value) {
@@ -156,13 +202,8 @@ TEST_F(UgcStored, AFailedInsertLeavesNoFileForTheNextToTake)
             marketSpy.answer(kDownload, response);
         },
         [&] {
-            // With no length announced, the end of the connection looks like the end of the file.
             marketSpy.intercept(kDownload, [](const MarketRequest &request, const auto &usual) {
-                MarketResponse response = usual(request);
-                response.body = readFile(std::exchange(response.file, {}));
-                response.body.truncate(response.body.size() / 3);
-                response.unsized = true;
-                return response;
+                return cutShortWithoutLength(usual(request));
             });
         },
         [&] { marketSpy.answer(kDownload, MarketResponse::ofBytes("other bytes!")); },
@@ -231,6 +272,97 @@ TEST_F(UgcStored, AnMd5ThatIsNoDigestChecksNothing)
             EXPECT_EQ(inserted(calls), "other bytes!");
         }
     }
+}
+
+// They share the folder and the file's name. The one that is cut short looks whole to the download
+// layer, and only its digest tells.
+TEST_F(UgcStored, TwoInsertsAtOnceEachStandOnTheirOwnFile)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    for (const bool cutEndsFirst : {true, false}) {
+        SCOPED_TRACE(cutEndsFirst ? "the cut one ends first" : "the cut one ends last");
+        // The server's threads wait for their turn; both are let go on every path.
+        const auto turns = std::make_shared<std::array<QSemaphore, 2>>();
+        const auto arrived = std::make_shared<std::atomic<int>>(0);
+        marketSpy.intercept(kDownload, [=](const MarketRequest &request, const auto &usual) {
+            const int turn = (*arrived)++;
+            turns->at(turn).acquire();
+            return turn == 0 ? cutShortWithoutLength(usual(request)) : usual(request);
+        });
+        const QString cut = startInsert(record);
+        const QString whole = startInsert(record);
+
+        turns->at(cutEndsFirst ? 0 : 1).release();
+        const QJsonObject first = endingOf(cutEndsFirst ? cut : whole);
+        turns->at(cutEndsFirst ? 1 : 0).release();
+        const QJsonObject last = endingOf(cutEndsFirst ? whole : cut);
+        EXPECT_TRUE(waitUntilIdle());
+        marketSpy.forgetRules();
+
+        const QJsonObject failure = (cutEndsFirst ? first : last)["onDownloadError"].toObject();
+        const QJsonObject success = (cutEndsFirst ? last : first)["onDownloadSuccess"].toObject();
+        EXPECT_EQ(failure["errorCode"], 4);
+        const QString path = success["data"]["localFilePath"].toString();
+        EXPECT_EQ(readFile(path), "some content");
+        EXPECT_EQ(entriesOf(QFileInfo(path).path()), QStringList(QFileInfo(path).fileName()));
+        // So that the next round downloads again.
+        QFile::remove(path);
+    }
+}
+
+// A download waits in a hidden place of its insert's own, beside a lock that the insert holds.
+TEST_F(UgcStored, AnInsertRemovesOnlyThePlacesThatNobodyHolds)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const QString folder = homePath("templates/vantilresourceshop/ugc/audio/"
+                                    + record["id"].toString() + '/' + record["md5"].toString());
+    const auto place = [&](const QByteArray &content) {
+        const QString name = ".download-" + QUuid::createUuid().toString(QUuid::Id128);
+        EXPECT_TRUE(writeFile(folder + '/' + name + "/file", content));
+        return name;
+    };
+    // A download that came after its insert was cancelled has no lock.
+    const QString cancelled = place("late");
+    // Qt's own lock, as a process leaves it that has ended without letting it go.
+    const QString died = place("half");
+    {
+        QProcess ended;
+        ended.start("true", {});
+        ASSERT_TRUE(ended.waitForStarted());
+        const qint64 pid = ended.processId();
+        ASSERT_TRUE(ended.waitForFinished());
+        QLockFile lock(folder + '/' + died + "-lock");
+        ASSERT_TRUE(lock.tryLock(0));
+        const QByteArray content = readFile(folder + '/' + died + "-lock");
+        lock.unlock();
+        writeFile(folder + '/' + died + "-lock",
+                  QByteArray::number(pid) + content.mid(content.indexOf('\n')));
+    }
+    // One whose lock a living process holds, as another process inserting the record would.
+    const QString held = place("at work");
+    QLockFile holder(folder + '/' + held + "-lock");
+    ASSERT_TRUE(holder.tryLock(0));
+
+    const MarketSpy::Hold downloads = marketSpy.hold(kDownload);
+    const QString first = startInsert(record);
+    const QStringList atFirst = entriesOf(folder);
+    EXPECT_EQ(atFirst.filter(cancelled) + atFirst.filter(died), QStringList());
+    EXPECT_EQ(atFirst.filter(held), QStringList({held, held + "-lock"}));
+    EXPECT_EQ(atFirst.size(), 4);
+
+    const QString second = startInsert(record);
+    const QStringList atSecond = entriesOf(folder);
+    EXPECT_EQ(atSecond.size(), 6);
+    for (const QString &entry : atFirst)
+        EXPECT_TRUE(atSecond.contains(entry)) << entry;
+
+    downloads.open();
+    EXPECT_TRUE(endingOf(first).contains("onDownloadSuccess"));
+    EXPECT_TRUE(endingOf(second).contains("onDownloadSuccess"));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(entriesOf(folder),
+              QStringList({held, held + "-lock", record["id"].toString() + ".mp3"}));
+    EXPECT_EQ(readFile(folder + '/' + held + "/file"), "at work");
 }
 
 TEST_F(UgcStored, AnInsertIsCancelledOnlyByItsId)

@@ -1,15 +1,18 @@
 // Steps on their own, with records and surroundings that no page call brings about cheaply.
 
 #include "cloudfile/kxcloudfileproxyexlib.h"
+#include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugccloudresourcedownloadaction.h"
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugccloudresourceuploadaction.h"
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcpictureprepareaction.h"
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcresourcefilecheckaction.h"
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcthumbuploadbx9action.h"
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcvantiladdrecordaction.h"
+#include "jsapi/handlers/ugcresource/ugcservice/ugcfolders.h"
 #include "jsapi/handlers/ugcresource/ugcservice/ugcthumbnail.h"
 #include "legacy/thread/threadrunners.h"
 #include "support/suitetest.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSemaphore>
 
@@ -90,6 +93,38 @@ TEST_F(UgcStep, AThumbnailIsRemovedOnTheRunnerWhenItsStepGoes)
 
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(thumbnail).path()));
+}
+
+TEST_F(UgcStep, AnInsertsOwnPlaceIsRemovedOnTheRunnerWhenItsStepGoes)
+{
+    *info = resourceInfoFromVariantMap({{"resType", "audio"},
+                                        {"appType", "orvo"},
+                                        {"id", "7"},
+                                        {"suffix", "mp3"},
+                                        {"cloudFileId", "1"}});
+    const MarketSpy::Hold url = marketSpy.hold("/v1/file_url");
+    KxCloudFileProxyExLib facade;
+    auto step = std::make_unique<KUgcCloudResourceDownloadAction>(&facade);
+    start(*step);
+    const QDir folder(ugcDownloadDir(*info));
+    const auto place = [&] {
+        return folder.entryList({".download-*"}, QDir::AllEntries | QDir::Hidden);
+    };
+    // Its folder and its lock.
+    ASSERT_TRUE(waitUntil([&] { return place().size() == 2; }));
+
+    QSemaphore held;
+    vantil::base::postThreadRunnerTask(
+        vantil::base::KThreadRunnerType::Default, [&held](bool) { held.acquire(); },
+        VANTIL_FROM_HERE);
+    step.reset();
+    EXPECT_EQ(place().size(), 2);
+    held.release();
+
+    url.open();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(place(), QStringList());
+    EXPECT_EQ(heard, QStringList());
 }
 
 TEST_F(UgcStep, AFileHasToFitTheCloudCache)

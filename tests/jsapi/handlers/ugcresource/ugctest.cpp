@@ -1,8 +1,12 @@
 #include "ugctest.h"
 
+#include <tlxlite/core/kbackgroundwork.h>
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QJsonDocument>
+#include <QThread>
 
 UgcTest::UgcTest()
 {
@@ -100,6 +104,16 @@ void UgcTest::setStorage(qint64 used, qint64 total)
     storage.usedSpace = used;
     storage.totalSpace = total;
     driveSpy.answer("getStorageInfo", storage);
+}
+
+LeavesNothingTemporary::~LeavesNothingTemporary()
+{
+    // The steps that went with the application left files to their runners, and no event loop is
+    // left to wait in.
+    const QDeadlineTimer deadline(kWaitTimeoutMs);
+    while (KBackgroundWork::isPending() && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+    EXPECT_EQ(temporaryEntries() + partialDownloads(), QStringList());
 }
 
 QStringList temporaryEntries()

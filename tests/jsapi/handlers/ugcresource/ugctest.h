@@ -23,10 +23,11 @@ QStringList temporaryEntries();
 // The hidden files that downloads are written to until they are whole.
 QStringList partialDownloads();
 
-// As a fixture's first base, it looks once the application object has gone.
+// As a fixture's first base, it looks once the application object has gone, and the runners have
+// done what its end left them.
 struct LeavesNothingTemporary
 {
-    ~LeavesNothingTemporary() { EXPECT_EQ(temporaryEntries() + partialDownloads(), QStringList()); }
+    ~LeavesNothingTemporary();
 };
 
 // A page of a signed-in user.

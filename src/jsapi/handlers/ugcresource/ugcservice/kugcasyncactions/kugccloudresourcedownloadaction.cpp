@@ -5,9 +5,8 @@
 #include "core/base/localfolders.h"
 #include "jsapi/handlers/ugcresource/ugcservice/ugcfilehashes.h"
 #include "jsapi/handlers/ugcresource/ugcservice/ugcfolders.h"
+#include "jsapi/handlers/ugcresource/ugcservice/ugcprivatedownload.h"
 #include "legacy/thread/threadrunners.h"
-
-#include <QDir>
 
 #include <memory>
 
@@ -17,6 +16,17 @@ KUgcCloudResourceDownloadAction::KUgcCloudResourceDownloadAction(
     QPointer<KxCloudFileProxyExLib> cloudFileProxy)
     : m_cloudFileProxy(std::move(cloudFileProxy))
 {
+}
+
+KUgcCloudResourceDownloadAction::~KUgcCloudResourceDownloadAction()
+{
+    // Removing files can keep the thread waiting for the disk for longer than a frame. The runner's
+    // one worker opens the place and checks the file first, so the removal never meets either.
+    if (m_place) {
+        postThreadRunnerTask(
+            KThreadRunnerType::Default, [place = m_place](bool) { place->close(); },
+            VANTIL_FROM_HERE);
+    }
 }
 
 void KUgcCloudResourceDownloadAction::exec()
@@ -30,9 +40,27 @@ void KUgcCloudResourceDownloadAction::exec()
     if (completeIfOnDisk())
         return;
 
-    KPromise::create(KContextBinder(this, [this](const auto &...hops) { requestUrl(hops...); }))
+    m_fileName = cleanPathPart(m_info->name);
+    m_place = std::make_shared<KUgcPrivateDownload>(m_savePath);
+    KPromise::all({KContextBinder(this, [this](const auto &...hops) { openPlace(hops...); }),
+                   KContextBinder(this, [this](const auto &...hops) { requestUrl(hops...); })})
         ->then(KContextBinder(this, [this](const auto &...hops) { download(hops...); }))
         ->start();
+}
+
+void KUgcCloudResourceDownloadAction::openPlace(const Hop &resolve, const Hop &reject)
+{
+    const auto opened = std::make_shared<bool>(false);
+    const auto open = [place = m_place, opened](bool) { *opened = place->open(); };
+    const auto conclude = [this, opened, resolve, reject](bool) {
+        if (*opened)
+            return resolve();
+        // Where nothing can be written, no download could be.
+        fail(KUgcEnum::CLOUD_NETWORK_ERROR);
+        reject();
+    };
+    postTaskWithReply(KThreadRunnerType::Default, open, VANTIL_FROM_HERE,
+                      KContextBinder(this, conclude));
 }
 
 void KUgcCloudResourceDownloadAction::requestUrl(const Hop &resolve, const Hop &reject)
@@ -50,8 +78,8 @@ void KUgcCloudResourceDownloadAction::download(const Hop &resolve, const Hop &re
         acceptDownload();
         resolve();
     };
-    downloadCloudFile(m_url, m_savePath + QDir::separator() + cleanPathPart(m_info->name),
-                      KContextBinder(this, onDone), failure(reject),
+    downloadCloudFile(m_url, m_place->filePath(m_fileName), KContextBinder(this, onDone),
+                      failure(reject),
                       KContextBinder(this, [this](int percent) { reportProgress(percent); }));
 }
 
@@ -67,49 +95,52 @@ bool KUgcCloudResourceDownloadAction::completeIfOnDisk()
 }
 
 // A body that ends with its connection, when no length was announced, or other bytes sent with
-// success, make a download that looks whole. Only the digest tells.
+// success, make a download that looks whole. Only the digest tells, and until it has, the file
+// stays in the step's own place: another insert of the record may have told its page of the final
+// name.
 void KUgcCloudResourceDownloadAction::acceptDownload()
 {
-    const QString file = ugcFindDownloadedFile(m_savePath, *m_info);
     const QString md5 = ugcMd5ToCheck(m_info->md5);
-    if (file.isEmpty())
-        fail(KUgcEnum::CLOUD_NETWORK_ERROR);
-    else if (md5.isEmpty())
-        keep(file);
-    else
-        check(file, md5);
+    if (!md5.isEmpty())
+        return check(md5);
+
+    m_place->place(m_fileName);
+    keepPlaced();
 }
 
-void KUgcCloudResourceDownloadAction::check(const QString &file, const QString &md5)
+void KUgcCloudResourceDownloadAction::check(const QString &md5)
 {
     const auto matches = std::make_shared<bool>(false);
-    // A file left behind would be taken as it is by the next insert.
-    const auto compare = [file, md5, matches](const volatile bool &cancelled) {
-        const QString digest = ugcFileMd5(file, cancelled);
+    const auto compare = [place = m_place, name = m_fileName, md5,
+                          matches](const volatile bool &cancelled) {
+        const QString digest = ugcFileMd5(place->filePath(name), cancelled);
         *matches = digest.compare(md5, Qt::CaseInsensitive) == 0;
-        if (!*matches)
-            QFile::remove(file);
+        if (*matches)
+            place->place(name);
     };
-    const auto conclude = [this, file, matches](bool) {
+    const auto conclude = [this, matches](bool) {
         m_check.reset();
         if (*matches)
-            keep(file);
+            keepPlaced();
         else
             fail(KUgcEnum::CLOUD_NETWORK_ERROR);
     };
-    m_checkedFile = file;
     m_check = postTaskWithReply(KThreadRunnerType::Default, compare, VANTIL_FROM_HERE,
                                 KContextBinder(this, conclude));
 }
 
-// The runner has one worker, and uploads wait for it. A check that is cancelled before it starts
-// removes nothing, so the file goes here.
+// The runner has one worker, and uploads wait for it. What the check leaves goes with the place.
 void KUgcCloudResourceDownloadAction::cancel()
 {
-    if (!m_check)
-        return;
-    m_check->cancel();
-    QFile::remove(m_checkedFile);
+    if (m_check)
+        m_check->cancel();
+}
+
+// This step's file, or the one that another insert of the record placed first.
+void KUgcCloudResourceDownloadAction::keepPlaced()
+{
+    if (!completeIfOnDisk())
+        fail(KUgcEnum::CLOUD_NETWORK_ERROR);
 }
 
 void KUgcCloudResourceDownloadAction::keep(const QString &file)

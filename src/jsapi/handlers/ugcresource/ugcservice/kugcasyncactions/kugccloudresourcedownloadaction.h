@@ -7,17 +7,22 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class KxCloudFileProxyExLib;
+class KUgcPrivateDownload;
 
 // Brings the resource's file into its download folder, unless it is there already, and puts its
-// path into the record. When the record's md5 is a digest, a download is kept only if it matches;
-// the digest is worked out on the default runner.
+// path into the record. The file is downloaded into a place of the step's own and goes to its name
+// in the folder only when it is whole: when the record's md5 is a digest, once it matches. The
+// digest is worked out on the default runner, and the place is opened and removed there too.
 class KUgcCloudResourceDownloadAction : public KUgcAsyncAction
 {
     Q_OBJECT
 
 public:
     explicit KUgcCloudResourceDownloadAction(QPointer<KxCloudFileProxyExLib> cloudFileProxy);
+    ~KUgcCloudResourceDownloadAction() override;
 
     void exec() override;
     void cancel() override;
@@ -25,18 +30,22 @@ public:
 private:
     using Hop = vantil::base::PromiseCallback;
 
+    void openPlace(const Hop &resolve, const Hop &reject);
     void requestUrl(const Hop &resolve, const Hop &reject);
     void download(const Hop &resolve, const Hop &reject);
     bool completeIfOnDisk();
     void acceptDownload();
-    void check(const QString &file, const QString &md5);
+    void check(const QString &md5);
+    void keepPlaced();
     void keep(const QString &file);
     UgcFailureCallback failure(const Hop &reject);
 
     const QPointer<KxCloudFileProxyExLib> m_cloudFileProxy;
     QString m_savePath;
+    QString m_fileName;
     QString m_url;
+    // Once the file is to be downloaded.
+    std::shared_ptr<KUgcPrivateDownload> m_place;
     // While a download is being checked.
     vantil::base::ThreadTaskHandle m_check;
-    QString m_checkedFile;
 };
