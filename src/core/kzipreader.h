@@ -8,7 +8,8 @@
 class KZipSource;
 class QIODevice;
 
-// Walks the entries of a zip archive in their order, in constant memory.
+// Walks the entries of a zip archive in their order, in constant memory. The check before the walk
+// keeps a few bytes for each entry.
 class KZipReader
 {
 public:
