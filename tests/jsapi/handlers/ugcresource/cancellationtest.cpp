@@ -186,26 +186,11 @@ TEST_F(UgcCancel, CancellingAllReachesAllAndSparesWhatFollows)
 
 TEST_F(UgcCancel, StopsTheHashingThatTheNextUploadWaitsFor)
 {
-    // Sparse, and far more than could be hashed before the wait runs out.
-    constexpr qint64 kSize = qint64(100) << 30;
-    setStorage(0, 2 * kSize);
-    ASSERT_TRUE(QFile::resize(file("huge.mp4"), kSize));
-    const auto startHashing = [&] {
-        const QString taskId = startUpload(resource("video", scratchPath("huge.mp4")));
-        EXPECT_TRUE(waitUntil([] {
-            const QFileInfoList open = QDir("/proc/self/fd").entryInfoList(QDir::Files);
-            return std::any_of(open.begin(), open.end(), [](const QFileInfo &descriptor) {
-                return descriptor.symLinkTarget().endsWith("huge.mp4");
-            });
-        }));
-        return taskId;
-    };
-
-    cancel(startHashing());
+    cancel(startHashingHugeUpload());
     upload(picture());
 
     // Quitting waits for the worker.
-    startHashing();
+    startHashingHugeUpload();
     suite.quit();
 }
 

@@ -234,7 +234,8 @@ TEST_F(UgcStored, ARecordWithoutADigestTakesTheDownloadAsItComes)
               "other bytes!");
 }
 
-// Only a digest is checked, as the page may send the md5 in any case and with space around it.
+// Only a digest is checked, as the page may send the md5 in any case and with space around it. An
+// md5 that names a digest's folder is checked against it.
 TEST_F(UgcStored, AnMd5ThatIsNoDigestChecksNothing)
 {
     const QJsonObject uploaded = stored("audio", "a.mp3");
@@ -248,6 +249,8 @@ TEST_F(UgcStored, AnMd5ThatIsNoDigestChecksNothing)
         {"upper case", md5.toUpper(), true},
         {"space after it", md5 + ' ', true},
         {"space around it", "\t" + md5 + "\r\n", true},
+        {"a character that its folder goes without", md5 + '?', true},
+        {"characters around it that its folder goes without", '<' + md5 + '>', true},
         {"31 digits", md5.left(31), false},
         {"33 digits", md5 + '0', false},
         {"other letters", QString(32, 'g'), false},
@@ -262,6 +265,8 @@ TEST_F(UgcStored, AnMd5ThatIsNoDigestChecksNothing)
         SCOPED_TRACE(row.name);
         QJsonObject record = uploaded;
         record["md5"] = row.md5;
+        // Each in a folder of its own.
+        record["id"] = row.name;
         marketSpy.answer(kDownload, MarketResponse::ofBytes("other bytes!"));
         const auto calls = insert(record);
         marketSpy.forgetRules();
@@ -310,14 +315,13 @@ TEST_F(UgcStored, TwoInsertsAtOnceEachStandOnTheirOwnFile)
     }
 }
 
-// A download waits in a hidden place of its insert's own, beside a lock that the insert holds.
+// A download waits in a place of its insert's own, beside a lock that the insert holds.
 TEST_F(UgcStored, AnInsertRemovesOnlyThePlacesThatNobodyHolds)
 {
     const QJsonObject record = stored("audio", "a.mp3");
-    const QString folder = homePath("templates/vantilresourceshop/ugc/audio/"
-                                    + record["id"].toString() + '/' + record["md5"].toString());
+    const QString folder = partialDownloadsFolder();
     const auto place = [&](const QByteArray &content) {
-        const QString name = ".download-" + QUuid::createUuid().toString(QUuid::Id128);
+        const QString name = QUuid::createUuid().toString(QUuid::Id128);
         EXPECT_TRUE(writeFile(folder + '/' + name + "/file", content));
         return name;
     };
@@ -331,23 +335,23 @@ TEST_F(UgcStored, AnInsertRemovesOnlyThePlacesThatNobodyHolds)
         ASSERT_TRUE(ended.waitForStarted());
         const qint64 pid = ended.processId();
         ASSERT_TRUE(ended.waitForFinished());
-        QLockFile lock(folder + '/' + died + "-lock");
+        QLockFile lock(folder + '/' + died + ".lock");
         ASSERT_TRUE(lock.tryLock(0));
-        const QByteArray content = readFile(folder + '/' + died + "-lock");
+        const QByteArray content = readFile(folder + '/' + died + ".lock");
         lock.unlock();
-        writeFile(folder + '/' + died + "-lock",
+        writeFile(folder + '/' + died + ".lock",
                   QByteArray::number(pid) + content.mid(content.indexOf('\n')));
     }
     // One whose lock a living process holds, as another process inserting the record would.
     const QString held = place("at work");
-    QLockFile holder(folder + '/' + held + "-lock");
+    QLockFile holder(folder + '/' + held + ".lock");
     ASSERT_TRUE(holder.tryLock(0));
 
-    const MarketSpy::Hold downloads = marketSpy.hold(kDownload);
+    const MarketSpy::Hold waiting = marketSpy.hold(kDownload);
     const QString first = startInsert(record);
     const QStringList atFirst = entriesOf(folder);
     EXPECT_EQ(atFirst.filter(cancelled) + atFirst.filter(died), QStringList());
-    EXPECT_EQ(atFirst.filter(held), QStringList({held, held + "-lock"}));
+    EXPECT_EQ(atFirst.filter(held), QStringList({held, held + ".lock"}));
     EXPECT_EQ(atFirst.size(), 4);
 
     const QString second = startInsert(record);
@@ -356,13 +360,123 @@ TEST_F(UgcStored, AnInsertRemovesOnlyThePlacesThatNobodyHolds)
     for (const QString &entry : atFirst)
         EXPECT_TRUE(atSecond.contains(entry)) << entry;
 
-    downloads.open();
+    waiting.open();
     EXPECT_TRUE(endingOf(first).contains("onDownloadSuccess"));
     EXPECT_TRUE(endingOf(second).contains("onDownloadSuccess"));
     ASSERT_TRUE(waitUntilIdle());
-    EXPECT_EQ(entriesOf(folder),
-              QStringList({held, held + "-lock", record["id"].toString() + ".mp3"}));
+    EXPECT_EQ(entriesOf(folder), QStringList({held, held + ".lock"}));
     EXPECT_EQ(readFile(folder + '/' + held + "/file"), "at work");
+    EXPECT_EQ(downloads(),
+              QStringList("vantilresourceshop/ugc/audio/" + record["id"].toString() + '/'
+                          + record["md5"].toString() + '/' + record["id"].toString() + ".mp3"));
+
+    // One whose file is there at once clears them too.
+    place("later");
+    EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
+    EXPECT_EQ(entriesOf(folder), QStringList({held, held + ".lock"}));
+
+    holder.unlock();
+    QDir(folder + '/' + held).removeRecursively();
+}
+
+// Cleaning keeps leading dots, so a record's folder may have any name that a place could have.
+TEST_F(UgcStored, NoRecordsFolderIsTakenForAPlace)
+{
+    QJsonObject record = stored("audio", "a.mp3");
+    record["id"] = "42";
+    record["md5"] = ".download-" + QString(32, 'a');
+    QJsonObject above = record;
+    above["md5"] = "..";
+
+    const QJsonValue applied = insert(record).last().data;
+    const QString path = applied["params"]["resInfo"]["resourcePath"].toString();
+    ASSERT_EQ(readFile(path), "some content");
+    EXPECT_EQ(namesOf(insert(above)).last(), "applyResource");
+    EXPECT_EQ(readFile(path), "some content");
+    EXPECT_EQ(downloads().size(), 2);
+}
+
+// The name is free when the insert begins, and taken while it downloads.
+TEST_F(UgcStored, WhatComesToTheNameIsTakenAndNeverWrittenThrough)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const QString path =
+        homePath("templates/vantilresourceshop/ugc/audio/" + record["id"].toString() + '/'
+                 + record["md5"].toString() + '/' + record["id"].toString() + ".mp3");
+    const QString elsewhere = scratchPath("elsewhere.mp3");
+    const struct
+    {
+        const char *name;
+        std::function<void()> take;
+        const char *ending;
+        QByteArray content;
+    } rows[] = {
+        {"a file", [&] { writeFile(path, "the user's own"); }, "onDownloadSuccess",
+         "the user's own"},
+        // Nothing at the name is a file that the lookup could take.
+        {"a dangling link", [&] { QFile::link(elsewhere, path); }, "onDownloadError", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const MarketSpy::Hold download = marketSpy.hold(kDownload);
+        const QString taskId = startInsert(record);
+        row.take();
+        download.open();
+        const QJsonObject ending = endingOf(taskId);
+        ASSERT_TRUE(waitUntilIdle());
+
+        ASSERT_TRUE(ending.contains(row.ending));
+        EXPECT_EQ(readFile(path), row.content);
+        EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        EXPECT_EQ(downloadPlaces(), QStringList());
+        QFile::remove(path);
+    }
+}
+
+// The lookup takes a file of the record's suffix, in any case, that is not hidden.
+TEST_F(UgcStored, ADownloadThatTheLookupWouldNotFindIsNotKept)
+{
+    const QJsonObject uploaded = stored("audio", "a.mp3");
+    const struct
+    {
+        const char *name;
+        const char *id;
+        const char *suffix;
+    } rows[] = {
+        {"a wildcard for a suffix", "42", "?"},
+        {"half a set for a suffix", "42", "["},
+        {"an id that cleaning takes away", "/", "mp3"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QJsonObject record = uploaded;
+        record["id"] = row.id;
+        record["suffix"] = row.suffix;
+        const int requested = marketSpy.requests(kDownload).size();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto calls = insert(record);
+            ASSERT_EQ(namesOf(calls).mid(calls.size() - 2),
+                      QStringList({"onDownloadError", "publishMsg"}));
+            EXPECT_EQ(calls[calls.size() - 2].data["result"]["errorCode"], 4);
+        }
+        EXPECT_EQ(marketSpy.requests(kDownload).size(), requested + 2);
+        EXPECT_EQ(downloads(), QStringList());
+    }
+}
+
+// Uploads work out their digests on the default runner.
+TEST_F(UgcStored, AnInsertIsReportedWhileAnUploadIsHashed)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    ASSERT_FALSE(record["md5"].toString().isEmpty());
+    const QString hashing = startHashingHugeUpload();
+
+    WebPage inserter;
+    inserter.call("InsertUgcResource", {{"resInfo", record}});
+    EXPECT_TRUE(waitUntil([&] { return !inserter.received("applyResource").isEmpty(); }));
+    for (const WebPage::FunctionCall &event : eventsOf(hashing))
+        EXPECT_EQ(event.name, kUploadProgress);
+    page->call("CancelUgcTask", {{"taskId", hashing}});
 }
 
 TEST_F(UgcStored, AnInsertIsCancelledOnlyByItsId)

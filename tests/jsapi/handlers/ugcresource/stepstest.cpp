@@ -7,7 +7,7 @@
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcresourcefilecheckaction.h"
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcthumbuploadbx9action.h"
 #include "jsapi/handlers/ugcresource/ugcservice/kugcasyncactions/kugcvantiladdrecordaction.h"
-#include "jsapi/handlers/ugcresource/ugcservice/ugcfolders.h"
+#include "jsapi/handlers/ugcresource/ugcservice/ugcprivatedownload.h"
 #include "jsapi/handlers/ugcresource/ugcservice/ugcthumbnail.h"
 #include "legacy/thread/threadrunners.h"
 #include "support/suitetest.h"
@@ -95,7 +95,7 @@ TEST_F(UgcStep, AThumbnailIsRemovedOnTheRunnerWhenItsStepGoes)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(thumbnail).path()));
 }
 
-TEST_F(UgcStep, AnInsertsOwnPlaceIsRemovedOnTheRunnerWhenItsStepGoes)
+TEST_F(UgcStep, AnInsertsOwnPlaceIsRemovedOnItsWorkerWhenItsStepGoes)
 {
     *info = resourceInfoFromVariantMap({{"resType", "audio"},
                                         {"appType", "orvo"},
@@ -106,17 +106,16 @@ TEST_F(UgcStep, AnInsertsOwnPlaceIsRemovedOnTheRunnerWhenItsStepGoes)
     KxCloudFileProxyExLib facade;
     auto step = std::make_unique<KUgcCloudResourceDownloadAction>(&facade);
     start(*step);
-    const QDir folder(ugcDownloadDir(*info));
-    const auto place = [&] {
-        return folder.entryList({".download-*"}, QDir::AllEntries | QDir::Hidden);
+    const auto place = [] {
+        return QDir(homePath("partialdownloads"))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     };
     // Its folder and its lock.
     ASSERT_TRUE(waitUntil([&] { return place().size() == 2; }));
 
+    // The worker runs one task at a time, so what is posted after this waits for it.
     QSemaphore held;
-    vantil::base::postThreadRunnerTask(
-        vantil::base::KThreadRunnerType::Default, [&held](bool) { held.acquire(); },
-        VANTIL_FROM_HERE);
+    postPlaceTask([&held](bool) { held.acquire(); }, VANTIL_FROM_HERE);
     step.reset();
     EXPECT_EQ(place().size(), 2);
     held.release();

@@ -101,7 +101,7 @@ protected:
         }
         EXPECT_EQ(countObjects("KUgcServiceTask") + countObjects("KHttpTransfer"), 0);
         EXPECT_LE(countObjects("KVantilUgcResourceHandlerImpl"), kPageCount);
-        EXPECT_EQ(temporaryEntries() + partialDownloads(), QStringList());
+        EXPECT_EQ(temporaryEntries() + downloadPlaces(), QStringList());
         checkReportedUploads();
     }
 

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#include <algorithm>
+
 UgcTest::UgcTest()
 {
     suite.signIn();
@@ -47,6 +49,22 @@ QString UgcTest::startUpload(const QJsonObject &resInfo)
     const QJsonValue reply = ask("UploadUgcResource", {{"resInfo", resInfo}});
     EXPECT_EQ(reply["result"]["code"], 0);
     return reply["result"]["taskId"].toString();
+}
+
+QString UgcTest::startHashingHugeUpload()
+{
+    // Sparse.
+    constexpr qint64 kSize = qint64(100) << 30;
+    setStorage(0, 2 * kSize);
+    EXPECT_TRUE(QFile::resize(file("huge.mp4"), kSize));
+    const QString taskId = startUpload(resource("video", scratchPath("huge.mp4")));
+    EXPECT_TRUE(waitUntil([] {
+        const QFileInfoList open = QDir("/proc/self/fd").entryInfoList(QDir::Files);
+        return std::any_of(open.begin(), open.end(), [](const QFileInfo &descriptor) {
+            return descriptor.symLinkTarget().endsWith("huge.mp4");
+        });
+    }));
+    return taskId;
 }
 
 QString UgcTest::endingOf(const QString &taskId)
@@ -113,7 +131,7 @@ LeavesNothingTemporary::~LeavesNothingTemporary()
     const QDeadlineTimer deadline(kWaitTimeoutMs);
     while (KBackgroundWork::isPending() && !deadline.hasExpired())
         QThread::yieldCurrentThread();
-    EXPECT_EQ(temporaryEntries() + partialDownloads(), QStringList());
+    EXPECT_EQ(temporaryEntries() + downloadPlaces(), QStringList());
 }
 
 QStringList temporaryEntries()
@@ -121,7 +139,18 @@ QStringList temporaryEntries()
     return QDir::temp().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+QString partialDownloadsFolder()
+{
+    return homePath("partialdownloads");
+}
+
+QStringList downloadPlaces()
+{
+    return QDir(partialDownloadsFolder())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 QStringList partialDownloads()
 {
-    return filesUnder(homePath("templates")).filter(QRegularExpression(R"(/\.\w+$)"));
+    return filesUnder(partialDownloadsFolder()).filter(QRegularExpression(R"(/\.\w+$)"));
 }

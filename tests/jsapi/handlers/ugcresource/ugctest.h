@@ -20,7 +20,11 @@ inline const RequestPattern kDeleteFile{"/v1/delete_file"};
 
 // The files and folders in the temporary folder.
 QStringList temporaryEntries();
-// The hidden files that downloads are written to until they are whole.
+// Where inserts download their files until they are whole, in places of their own.
+QString partialDownloadsFolder();
+// What is there: the places' folders and locks.
+QStringList downloadPlaces();
+// The hidden files that the downloads are written to there.
 QStringList partialDownloads();
 
 // As a fixture's first base, it looks once the application object has gone, and the runners have
@@ -47,6 +51,9 @@ protected:
     QJsonValue ask(const QString &name, const QJsonObject &params = {});
     // Returns the task's id.
     QString startUpload(const QJsonObject &resInfo);
+    // Returns the task's id once the upload has begun to read the file for its digests, which it
+    // would go on doing for far longer than any wait.
+    QString startHashingHugeUpload();
     // The name of the event that ended an upload, once all that followed it is over too.
     QString endingOf(const QString &taskId);
     // The record in the event that ended an upload, which has to be the one expected.

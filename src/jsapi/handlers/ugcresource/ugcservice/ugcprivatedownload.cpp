@@ -1,31 +1,43 @@
 #include "ugcprivatedownload.h"
 
+#include "legacy/thread/threadrunners.h"
+
+#include <zorn/dirs.h>
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <windows.h>
+
 namespace {
 
-QString placeName(const QString &id)
+// Beside the templates folder, which holds every record's folder.
+QString partialDownloadsDir()
 {
-    return ".download-" + id;
+    return QDir::fromNativeSeparators(zorn::dirs::officeHome() + QDir::separator()
+                                      + "partialdownloads");
 }
 
-// Where a leading dot hides nothing, the lookup of downloads by suffix sees the lock too. Its name
-// ends in no suffix that a record could give.
-QString lockName(const QString &id)
+QString placePath(const QString &id)
 {
-    return placeName(id) + "-lock";
+    return partialDownloadsDir() + QDir::separator() + id;
 }
 
-// The ids of the places that have a folder or a lock here. A link is not followed, as it could lead
-// the removal out of the download folder.
-QStringList placeIds(const QDir &folder)
+QString lockPath(const QString &id)
+{
+    return placePath(id) + ".lock";
+}
+
+// The ids of the places that have a folder or a lock. A link is not followed, as it could lead the
+// removal out of the folder.
+QStringList placeIds()
 {
     static const QRegularExpression name(
-        QRegularExpression::anchoredPattern(R"(\.download-([0-9a-f]{32})(-lock)?)"));
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                 | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+        QRegularExpression::anchoredPattern(R"(([0-9a-f]{32})(\.lock)?)"));
+    const QStringList entries = QDir(partialDownloadsDir())
+                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                               | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     QStringList ids;
     for (const QString &entry : entries) {
         if (const QRegularExpressionMatch match = name.match(entry); match.hasMatch())
@@ -50,39 +62,67 @@ void removeFolder(const QString &path)
         QDir(path).removeRecursively();
 }
 
+vantil::base::KLazyPoster &placeWorker()
+{
+    static vantil::base::KLazyPoster worker;
+    return worker;
+}
+
 } // namespace
 
-KUgcPrivateDownload::KUgcPrivateDownload(const QString &folder)
-    : m_folder(folder)
-    , m_id(QUuid::createUuid().toString(QUuid::Id128))
-    , m_lock(QDir(folder).filePath(lockName(m_id)))
+KUgcPrivateDownload::KUgcPrivateDownload()
+    : m_id(QUuid::createUuid().toString(QUuid::Id128))
+    , m_lock(lockPath(m_id))
 {
+}
+
+KUgcPrivateDownload::~KUgcPrivateDownload()
+{
+    close();
+}
+
+void KUgcPrivateDownload::removeLeftovers()
+{
+    for (const QString &id : placeIds()) {
+        QLockFile lock(lockPath(id));
+        if (tryLock(lock))
+            removeFolder(placePath(id));
+    }
 }
 
 bool KUgcPrivateDownload::open()
 {
-    const QDir folder(m_folder);
-    for (const QString &id : placeIds(folder)) {
-        QLockFile lock(folder.filePath(lockName(id)));
-        if (tryLock(lock))
-            removeFolder(folder.filePath(placeName(id)));
-    }
-    return tryLock(m_lock) && folder.mkdir(placeName(m_id));
+    return QDir().mkpath(partialDownloadsDir()) && tryLock(m_lock) && QDir().mkdir(path());
 }
 
 void KUgcPrivateDownload::close()
 {
-    removeFolder(QDir(m_folder).filePath(placeName(m_id)));
+    if (!m_lock.isLocked())
+        return;
+    removeFolder(path());
     m_lock.unlock();
+}
+
+QString KUgcPrivateDownload::path() const
+{
+    return placePath(m_id);
 }
 
 QString KUgcPrivateDownload::filePath(const QString &fileName) const
 {
-    return m_folder + QDir::separator() + placeName(m_id) + QDir::separator() + fileName;
+    return path() + QDir::separator() + fileName;
 }
 
-void KUgcPrivateDownload::place(const QString &fileName) const
+void KUgcPrivateDownload::moveTo(const QString &fileName, const QString &folder) const
 {
-    // QFile::rename replaces no file, so one that another insert has placed stays.
-    QFile::rename(filePath(fileName), m_folder + QDir::separator() + fileName);
+    const QString target = folder + QDir::separator() + fileName;
+    MoveFileExW(filePath(fileName).toStdWString().c_str(), target.toStdWString().c_str(), 0);
+}
+
+vantil::base::ThreadTaskHandle postPlaceTask(ThreadTask task, const KThreadTaskLocation &location,
+                                             ThreadTask reply)
+{
+    if (reply)
+        task = vantil::base::buildSyncReplyTask(std::move(task), std::move(reply));
+    return placeWorker()->postTask(std::move(task), location);
 }

@@ -1,39 +1,53 @@
 #pragma once
 
+#include "legacy/thread/kthreadrunner.h"
+
 #include <QLockFile>
 #include <QString>
 
-// One insert's own place in its resource's download folder: a hidden folder that the file is
-// downloaded and checked in, and a lock file that tells every insert, in this process or another,
-// that the place is in use. The lookup of downloaded files lists files alone, so no insert takes a
-// file from such a place.
+// One insert's own place among the partial downloads: a folder that the file is downloaded and
+// checked in, and a lock file that tells every insert, in this process or another, that the place
+// is in use. The places lie beside the templates folder, so no record's folder is among them and
+// none is in a record's folder, and on the same file system, so a whole file reaches its name by a
+// rename.
 //
-// open and close can keep the thread waiting for the disk: call them on the "default" runner, whose
-// one worker keeps them in order. The object may be made and destroyed on any thread.
+// Whatever touches the disk here can keep the thread waiting for it: call it through
+// postPlaceTask, and let the worker have the last reference, so that the place goes there too. A
+// task that the worker drops, as it does once the application object has gone, still lets go of
+// what it holds there.
 class KUgcPrivateDownload
 {
     Q_DISABLE_COPY_MOVE(KUgcPrivateDownload)
 
 public:
     // Nothing is made yet.
-    explicit KUgcPrivateDownload(const QString &folder);
+    KUgcPrivateDownload();
+    // Closes the place.
+    ~KUgcPrivateDownload();
 
     // Removes the places whose lock nobody holds: those of cancelled inserts, whose download may
-    // have come after them, and those of a process that has died. Then it takes this place's lock
-    // and makes its folder. False if either fails.
+    // have come after them, and those of a process that has died.
+    static void removeLeftovers();
+
+    // Takes this place's lock and makes its folder. False if either fails.
     bool open();
-    // Removes the folder and all in it, then lets the lock go. Without close, the lock goes with
-    // this object and the folder with the next open in the download folder.
+    // Removes the folder and all in it, then lets the lock go. Once is enough.
     void close();
 
-    // Where a file of this name is downloaded. Any thread.
+    // The place's folder, and where a file of this name is downloaded in it. Any thread.
+    QString path() const;
     QString filePath(const QString &fileName) const;
-    // Renames that file to the same name in the download folder, unless a file is there already,
-    // which then stays as it is. Any thread.
-    void place(const QString &fileName) const;
+    // Gives that file the same name in the folder, unless anything is there already, which then
+    // stays as it is. The file is never copied.
+    void moveTo(const QString &fileName, const QString &folder) const;
 
 private:
-    const QString m_folder;
     const QString m_id;
     QLockFile m_lock;
 };
+
+// Runs the task on the places' own worker, which no upload holds, after those posted before it;
+// then the reply, if there is one, on the calling thread, unless the task was cancelled first. The
+// worker lives as long as the module, and lets its running task end before it goes. Any thread.
+vantil::base::ThreadTaskHandle postPlaceTask(ThreadTask task, const KThreadTaskLocation &location,
+                                             ThreadTask reply = {});

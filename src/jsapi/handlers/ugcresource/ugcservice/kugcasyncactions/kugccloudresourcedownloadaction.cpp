@@ -6,11 +6,21 @@
 #include "jsapi/handlers/ugcresource/ugcservice/ugcfilehashes.h"
 #include "jsapi/handlers/ugcresource/ugcservice/ugcfolders.h"
 #include "jsapi/handlers/ugcresource/ugcservice/ugcprivatedownload.h"
-#include "legacy/thread/threadrunners.h"
 
 #include <memory>
 
 using namespace vantil::base;
+
+namespace {
+
+// The md5 names the download folder as it is cleaned, so "D?" shares the folder of the digest D,
+// and its download is checked against D.
+QString digestToCheck(const KUgcResourceInfo &info)
+{
+    return ugcMd5ToCheck(cleanPathPart(info.md5));
+}
+
+} // namespace
 
 KUgcCloudResourceDownloadAction::KUgcCloudResourceDownloadAction(
     QPointer<KxCloudFileProxyExLib> cloudFileProxy)
@@ -20,13 +30,10 @@ KUgcCloudResourceDownloadAction::KUgcCloudResourceDownloadAction(
 
 KUgcCloudResourceDownloadAction::~KUgcCloudResourceDownloadAction()
 {
-    // Removing files can keep the thread waiting for the disk for longer than a frame. The runner's
-    // one worker opens the place and checks the file first, so the removal never meets either.
-    if (m_place) {
-        postThreadRunnerTask(
-            KThreadRunnerType::Default, [place = m_place](bool) { place->close(); },
-            VANTIL_FROM_HERE);
-    }
+    // Removing files can keep the thread waiting for the disk for longer than a frame. The worker
+    // opens the place and checks the file first, so the removal never meets either.
+    if (m_place)
+        postPlaceTask([place = std::move(m_place)](bool) { place->close(); }, VANTIL_FROM_HERE);
 }
 
 void KUgcCloudResourceDownloadAction::exec()
@@ -36,12 +43,13 @@ void KUgcCloudResourceDownloadAction::exec()
     if (m_info->cloudFileId.isEmpty())
         return fail();
 
+    postPlaceTask([](bool) { KUgcPrivateDownload::removeLeftovers(); }, VANTIL_FROM_HERE);
     m_savePath = ugcDownloadDir(*m_info);
     if (completeIfOnDisk())
         return;
 
     m_fileName = cleanPathPart(m_info->name);
-    m_place = std::make_shared<KUgcPrivateDownload>(m_savePath);
+    m_place = std::make_shared<KUgcPrivateDownload>();
     KPromise::all({KContextBinder(this, [this](const auto &...hops) { openPlace(hops...); }),
                    KContextBinder(this, [this](const auto &...hops) { requestUrl(hops...); })})
         ->then(KContextBinder(this, [this](const auto &...hops) { download(hops...); }))
@@ -59,8 +67,7 @@ void KUgcCloudResourceDownloadAction::openPlace(const Hop &resolve, const Hop &r
         fail(KUgcEnum::CLOUD_NETWORK_ERROR);
         reject();
     };
-    postTaskWithReply(KThreadRunnerType::Default, open, VANTIL_FROM_HERE,
-                      KContextBinder(this, conclude));
+    postPlaceTask(open, VANTIL_FROM_HERE, KContextBinder(this, conclude));
 }
 
 void KUgcCloudResourceDownloadAction::requestUrl(const Hop &resolve, const Hop &reject)
@@ -100,40 +107,33 @@ bool KUgcCloudResourceDownloadAction::completeIfOnDisk()
 // name.
 void KUgcCloudResourceDownloadAction::acceptDownload()
 {
-    const QString md5 = ugcMd5ToCheck(m_info->md5);
-    if (!md5.isEmpty())
-        return check(md5);
-
-    m_place->place(m_fileName);
-    keepPlaced();
-}
-
-void KUgcCloudResourceDownloadAction::check(const QString &md5)
-{
-    const auto matches = std::make_shared<bool>(false);
-    const auto compare = [place = m_place, name = m_fileName, md5,
-                          matches](const volatile bool &cancelled) {
-        const QString digest = ugcFileMd5(place->filePath(name), cancelled);
-        *matches = digest.compare(md5, Qt::CaseInsensitive) == 0;
-        if (*matches)
-            place->place(name);
+    const auto whole = std::make_shared<bool>(false);
+    const auto settle = [place = m_place, name = m_fileName, folder = m_savePath, info = *m_info,
+                         whole](const volatile bool &cancelled) {
+        const QString file = place->filePath(name);
+        const QString md5 = digestToCheck(info);
+        *whole =
+            md5.isEmpty() || ugcFileMd5(file, cancelled).compare(md5, Qt::CaseInsensitive) == 0;
+        // A file that the lookup passes over would stay at its name for good, and every insert of
+        // the record would download it again.
+        if (*whole && !ugcFindDownloadedFile(place->path(), info).isEmpty())
+            place->moveTo(name, folder);
     };
-    const auto conclude = [this, matches](bool) {
-        m_check.reset();
-        if (*matches)
+    const auto conclude = [this, whole](bool) {
+        m_settling.reset();
+        if (*whole)
             keepPlaced();
         else
             fail(KUgcEnum::CLOUD_NETWORK_ERROR);
     };
-    m_check = postTaskWithReply(KThreadRunnerType::Default, compare, VANTIL_FROM_HERE,
-                                KContextBinder(this, conclude));
+    m_settling = postPlaceTask(settle, VANTIL_FROM_HERE, KContextBinder(this, conclude));
 }
 
-// The runner has one worker, and uploads wait for it. What the check leaves goes with the place.
+// What the check leaves goes with the place.
 void KUgcCloudResourceDownloadAction::cancel()
 {
-    if (m_check)
-        m_check->cancel();
+    if (m_settling)
+        m_settling->cancel();
 }
 
 // This step's file, or the one that another insert of the record placed first.

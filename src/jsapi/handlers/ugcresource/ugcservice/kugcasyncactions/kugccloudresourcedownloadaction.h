@@ -14,8 +14,8 @@ class KUgcPrivateDownload;
 
 // Brings the resource's file into its download folder, unless it is there already, and puts its
 // path into the record. The file is downloaded into a place of the step's own and goes to its name
-// in the folder only when it is whole: when the record's md5 is a digest, once it matches. The
-// digest is worked out on the default runner, and the place is opened and removed there too.
+// in the folder only when it is whole: when the record's md5 gives a digest, once it matches. The
+// place is opened, checked and removed on the places' own worker, so no upload delays an insert.
 class KUgcCloudResourceDownloadAction : public KUgcAsyncAction
 {
     Q_OBJECT
@@ -35,7 +35,6 @@ private:
     void download(const Hop &resolve, const Hop &reject);
     bool completeIfOnDisk();
     void acceptDownload();
-    void check(const QString &md5);
     void keepPlaced();
     void keep(const QString &file);
     UgcFailureCallback failure(const Hop &reject);
@@ -46,6 +45,6 @@ private:
     QString m_url;
     // Once the file is to be downloaded.
     std::shared_ptr<KUgcPrivateDownload> m_place;
-    // While a download is being checked.
-    vantil::base::ThreadTaskHandle m_check;
+    // While a download is being checked and given its name.
+    vantil::base::ThreadTaskHandle m_settling;
 };
