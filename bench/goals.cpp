@@ -43,6 +43,9 @@ std::vector<Goal> goalsOf(const Results &results)
         {"1 GiB upload", "ms", ms("upload/large"),
          "our digests + curl PUT", ms("digests/module") + ms("upload/curl"), Goal::Ratio, 1.15},
 
+        {"insert of 100 KiB while hashing", "ms", ms("insert/while-hashing"),
+         "three digests of 1 GiB", ms("digests/module"), Goal::Ratio, 0.05},
+
         {"GUI thread held: 1 GiB upload", "ms", hold("upload/large"),
          "idle while curl runs", hold("upload/curl"), Goal::Absolute, kFrameMs},
         {"GUI thread held: 24 MP upload", "ms", hold("upload/photo"),

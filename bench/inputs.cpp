@@ -99,6 +99,12 @@ QString smallFile()
     return path;
 }
 
+QString mediumFile()
+{
+    static const QString path = repeatedFile("medium.mp3", text(kKiB), 100);
+    return path;
+}
+
 QString photo()
 {
     constexpr int kQuality = 92;

@@ -5,6 +5,7 @@
 // The files to work on. Each is written at its first use, with the same content in every run.
 
 QString largeFile(); // 1 GiB
+QString mediumFile(); // 100 KiB
 QString smallFile(); // 4 KiB
 
 // A JPEG of 6000 x 4000 pixels, with enough detail to be as large as a camera's.

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTimeoutMs = 10 * 60 * 1000;
@@ -67,6 +69,57 @@ void uploadAndInsertLargeFile(benchmark::State &state)
     QFile::remove(inserted);
 }
 
+// Until this process reads the file.
+void waitUntilOpen(const QString &path)
+{
+    const auto isOpen = [&] {
+        const QFileInfoList open = QDir("/proc/self/fd").entryInfoList(QDir::Files);
+        return std::any_of(open.begin(), open.end(), [&](const QFileInfo &descriptor) {
+            return descriptor.symLinkTarget() == path;
+        });
+    };
+    verify(waitUntil(isOpen, kTimeoutMs), "the upload does not read " + path);
+}
+
+// Timed from the call to the success event, while a large upload works out its digests, which the
+// insert is not to wait for.
+void insertWhileHashing(benchmark::State &state)
+{
+    const QJsonValue record = upload("audio", mediumFile());
+    verify(!record["md5"].toString().isEmpty(), "the record has no md5 to check");
+
+    WebPage hashing;
+    hashing.call(
+        "UploadUgcResource",
+        {{"resInfo",
+          QJsonObject{{"resType", "video"}, {"appType", "orvi"}, {"localFilePath", largeFile()}}}},
+        "answered");
+    const std::optional<QJsonObject> started = hashing.waitFor("answered");
+    verify(started.has_value(), "the large upload does not start");
+    waitUntilOpen(largeFile());
+
+    QString inserted;
+    while (state.KeepRunning()) {
+        WebPage page;
+        page.call("InsertUgcResource", {{"resInfo", record}});
+        const auto ended = [&] {
+            return !page.received("onDownloadSuccess").isEmpty()
+                || !page.received("onDownloadError").isEmpty();
+        };
+        verify(waitUntil(ended, kTimeoutMs) && !page.received("onDownloadSuccess").isEmpty(),
+               "the insert failed");
+        const QJsonValue result = page.received("onDownloadSuccess").first().value("result");
+        inserted = result["data"]["localFilePath"].toString();
+    }
+    verify(hashing.received("onUploadUgcResourceSuccess").isEmpty(),
+           "the large upload ended before the insert");
+    hashing.call("CancelUgcTask", {{"taskId", started->value("result")["taskId"]}});
+    verify(waitUntilIdle(kTimeoutMs), "the large upload does not stop");
+    runProgram("cmp", {mediumFile(), inserted});
+    // So that the next round downloads it again.
+    QFile::remove(inserted);
+}
+
 void putWithCurl(benchmark::State &state, const QString &url)
 {
     const QString path = largeFile();
@@ -114,6 +167,7 @@ void addUploadBenchmarks(const LocalMarket &market)
     // This one comes first, so that its figures include what a process's first upload sets up.
     add("upload/large", uploadAndInsertLargeFile);
     add("upload/curl", putWithCurl, market.url() + "/storage/upload/curl");
+    add("insert/while-hashing", insertWhileHashing);
     add("upload/photo", uploadPhoto);
     add("upload/queue/100", uploadQueue, 100);
     add("upload/queue/1000", uploadQueue, 1000);
