@@ -37,6 +37,15 @@ private:
 
 namespace {
 
+// A task counts as pending until what it holds has gone too: once the application object has gone,
+// Qt drops what is posted to a worker, and the task then lets go of it there without running.
+// Members go in the reverse of their order.
+struct PendingTask
+{
+    KBackgroundWork work;
+    std::function<void(const Handle &)> run;
+};
+
 // Calls run on the context's thread once the delay has passed.
 Handle post(QObject *context, int ms, std::function<void(const Handle &)> run)
 {
@@ -44,9 +53,9 @@ Handle post(QObject *context, int ms, std::function<void(const Handle &)> run)
         return {};
 
     const Handle handle = Handle::create();
-    const auto call = [handle, run = std::move(run), work = std::make_shared<KBackgroundWork>()] {
-        run(handle);
-    };
+    const auto pending = std::make_shared<PendingTask>();
+    pending->run = std::move(run);
+    const auto call = [handle, pending] { pending->run(handle); };
     // A timer has to be started on its own thread.
     const auto callWhenDue = [context, ms, call] {
         if (ms > 0)
