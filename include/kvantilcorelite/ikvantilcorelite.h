@@ -50,7 +50,8 @@ public:
 
     // Appends the name of each entry that it has extracted to extracted, which may be null. An
     // archive whose entries share their data, or keep their sizes in zip64 fields only (as
-    // `zip -fz` writes them), is refused before anything is written.
+    // `zip -fz` writes them), is refused before anything is written. Entries after the first that
+    // cannot be read do not count: the work ends there, and those before it stay.
     virtual bool unzipFile(const QString &zipPath, const QString &destDir,
                            QStringList *extracted) = 0;
 

@@ -84,29 +84,45 @@ bool readRecordAt(unzFile archive, quint64 offset, unz_file_info64 &info, char *
         == UNZ_OK;
 }
 
+// minizip would hand out the packed bytes of any other entry, unchecked.
+bool isReadable(const unz_file_info64 &info)
+{
+    return (info.compression_method == kStored || info.compression_method == Z_DEFLATED)
+        && !(info.flag & kEncryptedFlag);
+}
+
 quint64 recordSize(const unz_file_info64 &info)
 {
     return kDirectoryRecordSize + info.size_filename + info.size_file_extra
         + info.size_file_comment;
 }
 
-// Where minizip will read the current entry: from the local header that it seeks to, as far as
-// the packed size that it reports, and a data descriptor after that. Nothing where the walk could
-// not read the entry whole, or the end lies past 64 bits.
-std::optional<Extent> placeCurrentEntry(unzFile archive, const unz_file_info64 &info,
-                                        const KZipSource &source)
+// Where minizip reads the current entry's local header: from where it seeks to, up to the data.
+// Nothing where it cannot read that header, and so cannot open the entry at all.
+std::optional<Extent> localHeaderOfCurrentEntry(unzFile archive, const KZipSource &source)
 {
-    // A full size stands for one in a zip64 field that minizip has not read.
-    if (info.compressed_size == kFull32 || info.uncompressed_size == kFull32)
-        return std::nullopt;
-    // Opened raw, minizip reads the local header and no data.
+    // Opened raw, minizip reads the local header and no data. It checks that header just as when
+    // it opens the entry to unpack it.
     constexpr int kRaw = 1;
     if (unzOpenCurrentFile2(archive, nullptr, nullptr, kRaw) != UNZ_OK)
         return std::nullopt;
-    const quint64 header = source.lastSeek();
-    const quint64 data = unzGetCurrentFileZStreamPos64(archive);
+    const Extent localHeader{source.lastSeek(), unzGetCurrentFileZStreamPos64(archive)};
     unzCloseCurrentFile(archive);
+    return localHeader;
+}
 
+// A full size stands for one in a zip64 field that minizip has not read.
+bool hasSizesUnread(const unz_file_info64 &info)
+{
+    return info.compressed_size == kFull32 || info.uncompressed_size == kFull32;
+}
+
+// Where minizip will read the entry with that local header: as far as the packed size that it
+// reports, and a data descriptor after that. Nothing where the data does not follow a whole
+// header, or the end lies past 64 bits.
+std::optional<Extent> placeEntry(const Extent &localHeader, const unz_file_info64 &info)
+{
+    const auto [header, data] = localHeader;
     const quint64 tail = info.flag & kDataDescriptorFlag ? kDataDescriptorSize : 0;
     if (data < header || data - header < kLocalHeaderSize
         || info.compressed_size > std::numeric_limits<quint64>::max() - data - tail)
@@ -153,10 +169,13 @@ std::optional<QString> KZipReader::nextEntry()
     ++m_seen;
     m_nextRecord += recordSize(info);
     m_entrySize = info.uncompressed_size;
-    // minizip would hand out the packed bytes of any other entry, unchecked.
-    m_entryReadable = (info.compression_method == kStored || info.compression_method == Z_DEFLATED)
-        && !(info.flag & kEncryptedFlag);
+    m_entryReadable = isReadable(info);
     return decodeName(m_buffer.constData());
+}
+
+bool KZipReader::namesFolder(const QString &name)
+{
+    return name.endsWith('/') || name.endsWith('\\');
 }
 
 bool KZipReader::hasEntriesApart()
@@ -165,7 +184,8 @@ bool KZipReader::hasEntriesApart()
     // archive to every offset, and the minizip here never takes sizes from zip64 fields. So the
     // records are those that nextEntry walks, the directory begins where minizip reads the first
     // of them, and each entry lies where minizip seeks for its local header, as far as the packed
-    // size that it reports.
+    // size that it reports. Only the entries whose data the walk reads count: it reads no folder,
+    // and it ends at the first other entry that copyEntryTo cannot open.
     unzFile archive = m_archive.get();
     std::vector<Extent> extents;
     std::optional<quint64> directory;
@@ -174,7 +194,15 @@ bool KZipReader::hasEntriesApart()
          record += recordSize(info)) {
         if (!directory)
             directory = m_source->lastSeek();
-        const std::optional<Extent> extent = placeCurrentEntry(archive, info, *m_source);
+        if (namesFolder(decodeName(m_buffer.constData())))
+            continue;
+        if (hasSizesUnread(info))
+            return false;
+        const std::optional<Extent> localHeader =
+            isReadable(info) ? localHeaderOfCurrentEntry(archive, *m_source) : std::nullopt;
+        if (!localHeader)
+            break;
+        const std::optional<Extent> extent = placeEntry(*localHeader, info);
         if (!extent)
             return false;
         extents.push_back(*extent);

@@ -21,8 +21,9 @@ public:
 
     // False where the data of two entries overlap, or an entry runs into the directory: a directory
     // can name one piece of data many times, and so unpack to far more than the archive holds.
-    // Also false where minizip cannot read an entry's local header, or its sizes, which it does
-    // not take from zip64 fields. Call it before walking the entries.
+    // Also false where minizip cannot read an entry's sizes, which it does not take from zip64
+    // fields. Only the entries up to the first that copyEntryTo cannot open count, and no folder.
+    // Call it before walking the entries.
     bool hasEntriesApart();
 
     // Moves on to the next entry, at first to the first, and gives its stored name. Nothing at the
@@ -32,6 +33,9 @@ public:
 
     // Writes that entry's content. False unless all of it was written and its checksum is right.
     bool copyEntryTo(QIODevice &output);
+
+    // Whether a stored name is that of a folder, whose entry is never read.
+    static bool namesFolder(const QString &name);
 
 private:
     // Before the archive, which reads through it until it is closed.

@@ -38,7 +38,7 @@ public:
     bool extractEntry(const QString &name)
     {
         const QStringList levels = safeLevelsOf(name);
-        if (name.endsWith('/') || name.endsWith('\\'))
+        if (KZipReader::namesFolder(name))
             return makeFolders(levels);
         return !levels.isEmpty() && makeFolders(levels.mid(0, levels.size() - 1))
             && writeFile(m_destDir + '/' + levels.join('/'));

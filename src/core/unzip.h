@@ -8,7 +8,8 @@
 // Entries become plain files and folders, and never outside destDir. An archive in which the data
 // of two entries overlap, or an entry runs into the directory, is refused before anything is
 // written, and so is one whose sizes stand in zip64 fields only, as `zip -fz` writes them: the
-// minizip here does not read those. Bytes before the archive, as in a self-extracting one, are
-// fine. The first entry that fails ends the work: those before it stay, and it leaves its own path
-// as it was.
+// minizip here does not read those. Only the entries whose data is read count: folders have none
+// to read, and the work ends at the first entry that cannot be read. Bytes before the archive, as
+// in a self-extracting one, are fine. The first entry that fails ends the work: those before it
+// stay, and it leaves its own path as it was.
 bool unzipToFolder(const QString &zipPath, const QString &destDir, QStringList *extracted);

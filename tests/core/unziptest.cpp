@@ -104,12 +104,21 @@ TEST_F(Unzip, ADamagedEntryEndsTheWorkAndLeavesTheOlderFile)
         archive[record + offset + 2] = value;
         return archive;
     };
+    // Sets a byte of the second entry's directory record alone.
+    const auto withRecordField = [&](int offset, char value, QByteArray archive) {
+        archive[record + offset] = value;
+        return archive;
+    };
     const std::pair<const char *, QByteArray> cases[] = {
         {"wrong checksum", QByteArray(sound).replace("CONTENT", "CONTEMT")},
         {"directory ends early", QByteArray(sound).replace(record, 2, "??")},
         {"encrypted", withField(6, 1)},
         {"packed with bzip2", withField(8, 12)},
+        {"packed with LZMA", withField(8, 14)},
+        {"packed by a method that nobody knows", withField(8, 99)},
         {"shorter than announced", withField(22, 100)},
+        {"no local header", QByteArray(sound).replace(header, 4, QByteArray(4, 0))},
+        {"the first entry's data, as LZMA", withRecordField(42, 0, withRecordField(10, 14, sound))},
     };
 
     ASSERT_TRUE(writeFile(dest + "/second", "older"));
@@ -135,8 +144,19 @@ TEST_F(Unzip, EntriesWhoseDataOverlapAreRefusedBeforeAnythingIsWritten)
 {
     const QByteArray shared = zipSharingOneEntry(32, 8);
     const QList<std::pair<QByteArray, QByteArray>> entries = {{"a", "first"}, {"b", "second"}};
+    // The walk stops at the last of these names, and never reads the first.
+    QByteArray thenUnreadable = shared;
+    thenUnreadable[thenUnreadable.lastIndexOf("PK\1\2") + 10] = 14;
+    QByteArray afterAnUnreadableFolder = shared;
+    const int firstRecord = shared.indexOf("PK\1\2");
+    afterAnUnreadableFolder[firstRecord + 10] = 99;
+    afterAnUnreadableFolder[firstRecord + 46 + 11] = '/';
     const std::pair<const char *, QByteArray> cases[] = {
         {"32 names for 8 MiB", shared},
+        {"those names, and then one that cannot be read", thenUnreadable},
+        {"those names after a folder that could not be read", afterAnUnreadableFolder},
+        {"those names ending in a backslash inside a character",
+         QByteArray(shared).replace(".ttf", "\xd7\xd6\xb5\x5c")},
         {"a byte before those", '\0' + shared},
         {"a program before those", programStub() + shared},
         {"data running into the directory", zipRunningIntoItsDirectory()},
@@ -163,6 +183,30 @@ TEST_F(Unzip, EntriesWhoseDataOverlapAreRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(filesUnder(dest), QStringList({"a", "b"}));
         EXPECT_EQ(readFile(dest + "/b"), "second");
         ASSERT_TRUE(QDir(dest).removeRecursively());
+    }
+}
+
+TEST_F(Unzip, AFolderEntryIsNeverRead)
+{
+    const QByteArray plain = zipOf({{"fonts/", {}, ZipEntry::Stored}, {"fonts/a.ttf", "glyphs"}});
+    const int record = plain.indexOf("PK\1\2");
+    // Sets a byte of the folder's local header, and the same of its directory record.
+    const auto withField = [&](int offset, char value) {
+        QByteArray archive = plain;
+        archive[offset] = value;
+        archive[record + offset + 2] = value;
+        return archive;
+    };
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"streamed, with no descriptor after it", withField(6, 8)},
+        {"packed by a method that nobody knows", withField(8, 99)},
+    };
+
+    for (const auto &[form, archive] : cases) {
+        SCOPED_TRACE(form);
+        EXPECT_TRUE(unzip(archive));
+        EXPECT_EQ(extracted, QStringList({"fonts/", "fonts/a.ttf"}));
+        EXPECT_EQ(readFile(dest + "/fonts/a.ttf"), "glyphs");
     }
 }
 
