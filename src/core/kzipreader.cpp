@@ -2,6 +2,8 @@
 
 #include "core/kzipsource.h"
 
+#include <zorn/regularfile.h>
+
 #include <QFile>
 #include <QTextCodec>
 
@@ -142,7 +144,7 @@ KZipReader::KZipReader(const QString &path)
     m_archive.reset(unzOpen2_64(nullptr, &functions));
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!zorn::openRegularFile(file))
         return;
 
     unz_global_info64 info{};

@@ -1,5 +1,7 @@
 #include "kzipsource.h"
 
+#include <zorn/regularfile.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -26,8 +28,8 @@ zlib_filefunc64_def KZipSource::functions()
     zlib_filefunc64_def functions{};
     // The archive has been named already; the stream is the source itself.
     functions.zopen64_file = [](voidpf source, const void *, int) -> voidpf {
-        QFile &file = sourceOf(source)->m_file;
-        return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? source : nullptr;
+        constexpr auto kMode = QIODevice::ReadOnly | QIODevice::Unbuffered;
+        return zorn::openRegularFile(sourceOf(source)->m_file, kMode) ? source : nullptr;
     };
     functions.zread_file = [](voidpf source, voidpf, void *to, uLong size) {
         return sourceOf(source)->read(static_cast<char *>(to), size);

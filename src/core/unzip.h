@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // Extracts a zip archive into a folder, which is created when it is missing, and appends the stored
-// name of each extracted entry to extracted, which may be null.
+// name of each extracted entry to extracted, which may be null. zipPath must lead to a regular
+// file: anything else, such as a pipe, is refused at once.
 //
 // Entries become plain files and folders, and never outside destDir. An archive in which the data
 // of two entries overlap, or an entry runs into the directory, is refused before anything is

@@ -5,8 +5,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +25,27 @@ protected:
         EXPECT_TRUE(writeFile(archivePath, archive));
         extracted.clear();
         return coreLite()->unzipFile(archivePath, dest, &extracted);
+    }
+
+    // Unzips on a thread of its own. Nothing where that has not answered in time: then a writer
+    // comes to the pipe for as long as the thread waits for one.
+    std::optional<bool> unzipInTime(const QString &path, const QString &pipe)
+    {
+        IKVantilCoreLite *const core = coreLite();
+        std::packaged_task<bool()> call([&] { return core->unzipFile(path, dest, &extracted); });
+        std::future<bool> answer = call.get_future();
+        std::thread thread(std::move(call));
+        const auto ready = [&](int ms) {
+            return answer.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+        };
+        const bool inTime = ready(kWaitTimeoutMs);
+        while (!ready(10)) {
+            const int writer = open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+        }
+        thread.join();
+        return inTime ? std::optional(answer.get()) : std::nullopt;
     }
 
     const QString archivePath = homePath("模板.zip");
@@ -225,6 +253,46 @@ TEST_F(Unzip, AnArchiveAfterAProgramUnzipsWhole)
     ASSERT_TRUE(unzip(programStub() + zipWithDataDescriptors({{"a", "first"}, {"b", "second"}})));
     EXPECT_EQ(readFile(dest + "/a"), "first");
     EXPECT_EQ(readFile(dest + "/b"), "second");
+}
+
+TEST_F(Unzip, WhatIsNoFileIsRefusedAtOnce)
+{
+    const QString pipe = scratchPath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, scratchPath("link")));
+
+    for (const QString &path : {pipe, scratchPath("link"), scratchPath("")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(unzipInTime(path, pipe), false);
+        EXPECT_FALSE(QFileInfo::exists(dest));
+    }
+}
+
+TEST_F(Unzip, APathThatTurnsIntoAPipeIsRefusedAtOnce)
+{
+    const QString pipe = scratchPath("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(writeFile(archivePath, zipOf({{"a", "a"}})));
+    const QString path = scratchPath("swapped");
+    const QByteArray next = QFile::encodeName(scratchPath("next"));
+
+    // Points the path at the pipe and at the archive in turn, each time in one step.
+    std::atomic<bool> done = false;
+    bool swapped = true;
+    std::thread swapper([&] {
+        for (bool toPipe = true; swapped && !done; toPipe = !toPipe) {
+            const QByteArray target = QFile::encodeName(toPipe ? pipe : archivePath);
+            swapped = symlink(target.constData(), next.constData()) == 0
+                && rename(next.constData(), QFile::encodeName(path).constData()) == 0;
+        }
+    });
+    int answered = 0;
+    while (answered < 200 && unzipInTime(path, pipe))
+        ++answered;
+    done = true;
+    swapper.join();
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(answered, 200);
 }
 
 TEST_F(Unzip, FailsWhereItCannotWrite)
