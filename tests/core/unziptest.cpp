@@ -255,6 +255,21 @@ TEST_F(Unzip, AnArchiveAfterAProgramUnzipsWhole)
     EXPECT_EQ(readFile(dest + "/b"), "second");
 }
 
+TEST_F(Unzip, AZip64EndThatDoesNotCountTheProgramBeforeItIsRefused)
+{
+    const QByteArray plain = zipOf({{"a", "first"}, {"b", "second", ZipEntry::Stored}});
+    for (const EndRecord form : {EndRecord::Full, EndRecord::Kept}) {
+        const QByteArray archive = withZip64End(plain, form);
+        ASSERT_TRUE(unzip(archive));
+        EXPECT_EQ(readFile(dest + "/b"), "second");
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+
+        EXPECT_FALSE(unzip(programStub() + archive));
+        EXPECT_EQ(extracted, QStringList());
+        EXPECT_EQ(filesUnder(dest), QStringList());
+    }
+}
+
 TEST_F(Unzip, WhatIsNoFileIsRefusedAtOnce)
 {
     const QString pipe = scratchPath("pipe");

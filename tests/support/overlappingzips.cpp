@@ -243,3 +243,27 @@ QByteArray programStub()
 {
     return QByteArray("MZ").leftJustified(4096, 0);
 }
+
+QByteArray withZip64End(const QByteArray &archive, EndRecord form)
+{
+    constexpr quint16 kVersion = 45;
+    constexpr quint64 kRecordSizeAfterIt = 44;
+    const int end = endRecordOf(archive);
+    const auto entries = fieldAt<quint16>(archive, end + kEndEntries);
+    const auto size = fieldAt<quint32>(archive, end + kEndDirectorySize);
+    const auto offset = fieldAt<quint32>(archive, end + kEndDirectoryOffset);
+
+    const QByteArray record = "PK\6\6" + littleEndian(kRecordSizeAfterIt)
+        + littleEndian(kVersion).repeated(2) + QByteArray(8, 0)
+        + littleEndian(quint64(entries)).repeated(2) + littleEndian(quint64(size))
+        + littleEndian(quint64(offset));
+    // On the only disk, at the offset from where this archive begins: what is put before it later
+    // is not counted.
+    const QByteArray locator =
+        "PK\6\7" + QByteArray(4, 0) + littleEndian(quint64(end)) + littleEndian(quint32(1));
+    const QByteArray fields = form == EndRecord::Full
+        ? QByteArray(12, char(0xff))
+        : littleEndian(entries).repeated(2) + littleEndian(size) + littleEndian(offset);
+    return archive.left(end) + record + locator + "PK\5\6" + QByteArray(4, 0) + fields
+        + QByteArray(2, 0);
+}

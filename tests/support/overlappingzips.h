@@ -34,3 +34,9 @@ QByteArray zipWithDataDescriptors(const QList<std::pair<QByteArray, QByteArray>>
 enum class WideFields { UnpackedSize, All, AllOfTheFirstEntry };
 QByteArray zipWithWideFields(const QList<std::pair<QByteArray, QByteArray>> &entries,
                              WideFields wide);
+
+// An archive that zipOf wrote, ending now with a zip64 end record and its locator before the end
+// record, as archivers write them from 65,535 entries on. The end record's counts, size and offset
+// are then full, or kept as they were.
+enum class EndRecord { Full, Kept };
+QByteArray withZip64End(const QByteArray &archive, EndRecord form);
