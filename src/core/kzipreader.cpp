@@ -196,7 +196,10 @@ bool KZipReader::hasEntriesApart()
          record += recordSize(info)) {
         if (!directory)
             directory = m_source->lastSeek();
-        if (namesFolder(decodeName(m_buffer.constData())))
+        // Decoding keeps every byte, so only a name that ends in a separator's byte can be a
+        // folder's; most are not, and are not decoded here.
+        const QByteArray name(m_buffer.constData());
+        if ((name.endsWith('/') || name.endsWith('\\')) && namesFolder(decodeName(name)))
             continue;
         if (hasSizesUnread(info))
             return false;
