@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include <windows.h>
+
 namespace {
 
 // The levels of a name, without anything that could lead out of the folder they are appended to.
@@ -17,6 +19,15 @@ QStringList safeLevelsOf(QString name)
     QStringList levels = name.remove(driveLetter).replace('\\', '/').split('/', Qt::SkipEmptyParts);
     levels.removeAll(".");
     return levels.mid(levels.lastIndexOf("..") + 1);
+}
+
+// In one step, so that nothing can come between the removal and the rename, and never by copying
+// into what is at the path, as QFile::rename does where the rename fails.
+bool replaceWith(QFile &file, const QString &path)
+{
+    file.close();
+    return MoveFileExW(file.fileName().toStdWString().c_str(), path.toStdWString().c_str(),
+                       MOVEFILE_REPLACE_EXISTING);
 }
 
 // A link that was there before could lead anywhere.
@@ -69,10 +80,8 @@ private:
                 return false;
         }
 
-        if (m_archive.copyEntryTo(file)
-            && (!replacing || (QFile::remove(path) && file.rename(path)))) {
+        if (m_archive.copyEntryTo(file) && (!replacing || replaceWith(file, path)))
             return true;
-        }
         file.remove();
         return false;
     }
