@@ -174,9 +174,7 @@ void Mailbox::acceptWaiting()
     for (;;) {
         const int socket = ::accept4(m_listener, nullptr, nullptr, kSocketFlags);
         if (socket >= 0) {
-            watch(m_incoming.emplace_back(socket).socket);
-            if (m_incoming.size() > kMaxConnections)
-                dropSilentLongest();
+            take(m_incoming.emplace_back(socket));
             continue;
         }
         // Without a descriptor to spare, accept fails even when nobody waits.
@@ -185,22 +183,42 @@ void Mailbox::acceptWaiting()
             setListening(true);
             return;
         }
-        if (!shortOfDescriptors || m_incoming.empty()) {
+        if (!shortOfDescriptors || !dropSilentLongest()) {
             setListening(false);
             return;
         }
-        dropSilentLongest();
     }
 }
 
-// Closes its descriptor at once.
-void Mailbox::dropSilentLongest()
+// Read at once, so that a message that is already whole is handled before those who connect behind
+// it can crowd it out.
+void Mailbox::take(Incoming &incoming)
 {
-    const auto silentLongest = std::min_element(
-        m_incoming.begin(), m_incoming.end(),
-        [](const Incoming &a, const Incoming &b) { return a.silence < b.silence; });
-    release(*silentLongest);
-    m_incoming.erase(silentLongest);
+    watch(incoming.socket);
+    if (receive(incoming))
+        release(incoming);
+    m_incoming.remove_if([](const Incoming &incoming) { return incoming.finished; });
+    if (m_incoming.size() > kMaxConnections)
+        dropSilentLongest();
+}
+
+// Closes its descriptor at once. What a connection has sent since it was last read is read first:
+// it is silent only when nothing of it waits. False when no connection is left to give up.
+bool Mailbox::dropSilentLongest()
+{
+    for (;;) {
+        const auto silentLongest = std::min_element(
+            m_incoming.begin(), m_incoming.end(), [](const Incoming &a, const Incoming &b) {
+                return !a.finished && (b.finished || a.silence < b.silence);
+            });
+        if (silentLongest == m_incoming.end() || silentLongest->finished)
+            return false;
+        if (!isReadable(silentLongest->socket) || receive(*silentLongest)) {
+            release(*silentLongest);
+            m_incoming.erase(silentLongest);
+            return true;
+        }
+    }
 }
 
 // True when the connection is done with. Reads no further than its own message, and the content

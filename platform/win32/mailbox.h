@@ -68,7 +68,8 @@ private:
     void watch(int socket) const;
     void serve();
     void acceptWaiting();
-    void dropSilentLongest();
+    void take(Incoming &incoming);
+    bool dropSilentLongest();
     bool receive(Incoming &incoming);
     bool makeRoom(const Incoming &incoming, quint64 count);
     void release(Incoming &incoming);

@@ -310,29 +310,44 @@ TEST_F(HostilePeers, ThatTakeTheLastDescriptorLeaveTheThreadAsleep)
 
 constexpr int kNoLimit = -1;
 
+enum class Sender { Behind, Ahead };
+
 struct Crowd
 {
     const char *name;
     int idle;
     int spareDescriptors;
+    Sender sender;
     int givenUp;
 };
 
+constexpr int kPastTheMost = int(Mailbox::kMaxConnections) + 8;
+
 constexpr Crowd kCrowds[] = {
-    {"out of descriptors", 8, 2, 7},
-    {"past the most connections", int(Mailbox::kMaxConnections) + 8, kNoLimit, 9},
+    {"out of descriptors, sender behind", 8, 2, Sender::Behind, 7},
+    {"past the most connections, sender behind", kPastTheMost, kNoLimit, Sender::Behind, 8},
+    {"out of descriptors, sender ahead", 8, 2, Sender::Ahead, 6},
+    {"past the most connections, sender ahead", kPastTheMost, kNoLimit, Sender::Ahead, 8},
 };
 
 class CrowdingPeers : public HostilePeers, public testing::WithParamInterface<Crowd>
 {
+protected:
+    // Wakes the thread now and then, so that a wait sees its deadline even once the window has
+    // given up every connection and nothing else would come.
+    CrowdingPeers() { m_wakeUp.start(1000); }
+
+private:
+    QTimer m_wakeUp;
 };
 
 TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
 {
     const Crowd &crowd = GetParam();
+    const auto ahead = crowd.sender == Sender::Ahead ? peer(message(5, "hello")) : nullptr;
     const RawPeers idle = peers(std::vector<QByteArray>(size_t(crowd.idle)));
-    const auto sender = peer(message(5, "hello"));
-    sender->flush();
+    const auto sender = ahead ? nullptr : peer(message(5, "hello"));
+    (ahead ? ahead : sender)->flush();
     std::optional<DescriptorLimit> limit;
     if (crowd.spareDescriptors != kNoLimit)
         limit.emplace(crowd.spareDescriptors);
