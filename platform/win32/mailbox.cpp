@@ -25,6 +25,9 @@ struct Header
 
 constexpr int kSocketFlags = SOCK_NONBLOCK | SOCK_CLOEXEC;
 constexpr int kHexadecimal = 16;
+// What the receiver writes back once it has handled a message. A connection closed without it was
+// given up, and a peer that hangs up has not answered at all.
+constexpr char kHandled = 1;
 
 // The module sends with a time-out of 5 seconds, after which the sender closes its end. One that
 // has been silent for a few times as long in the middle of its message has gone without closing.
@@ -234,6 +237,9 @@ bool Mailbox::receive(Incoming &incoming)
             : sizeof incoming.header - incoming.headerBytes;
         if (missing == 0) {
             m_handler(incoming.header.type, incoming.content);
+            // The sender may have given up waiting, and then nobody reads it.
+            [[maybe_unused]] const ssize_t answered =
+                ::send(incoming.socket, &kHandled, sizeof kHandled, MSG_NOSIGNAL);
             return true;
         }
 
@@ -336,7 +342,9 @@ bool Mailbox::send(Address address, quint64 type, const QByteArray &content, int
         else if (errno != EAGAIN || !waitFor(socket, POLLOUT, deadline))
             return false;
     }
-    return waitFor(socket, POLLIN, deadline);
+    char answer = 0;
+    return waitFor(socket, POLLIN, deadline) && ::recv(socket, &answer, sizeof answer, 0) == 1
+        && answer == kHandled;
 }
 
 bool Mailbox::waitFor(int socket, short events, const QDeadlineTimer &deadline)

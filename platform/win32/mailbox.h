@@ -10,8 +10,9 @@
 #include <vector>
 
 // A Unix socket in a private folder of the office home, which takes one message per connection.
-// The receiver closes the connection once it has handled the message, and also when it gives the
-// message up: its content is too large, its sender has fallen silent half-way, or room is short.
+// The receiver answers once it has handled the message, and closes the connection. It closes it
+// without an answer when it gives the message up: its content is too large, its sender has fallen
+// silent half-way, or room is short.
 class Mailbox
 {
     Q_DISABLE_COPY_MOVE(Mailbox)
@@ -41,8 +42,9 @@ public:
     static std::vector<Address> addresses();
     static bool exists(Address address);
 
-    // Waits until the message has been handled. The calling thread's own mailbox is served
-    // meanwhile, so two that write to each other do not hold each other up.
+    // Waits until the message has been handled: true only then, false when the receiver gave it up,
+    // failed or did not answer in time. The calling thread's own mailbox is served meanwhile, so
+    // two that write to each other do not hold each other up.
     static bool send(Address address, quint64 type, const QByteArray &content, int timeoutMs);
 
 private:

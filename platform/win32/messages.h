@@ -66,7 +66,7 @@ WIN32_EXPORT LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LP
 WIN32_EXPORT HWND FindWindowExW(HWND parent, HWND after, LPCWSTR className, LPCWSTR title);
 WIN32_EXPORT BOOL IsWindow(HWND window);
 
-// The message is WM_COPYDATA. Returns once the window has handled it; 0 when that did not happen in
-// time.
+// The message is WM_COPYDATA. Non-zero once the window has handled it; 0 when that did not happen
+// in time, or the window gave the message up or could not be reached.
 WIN32_EXPORT LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT flags, UINT timeoutMs, ULONG_PTR *result);

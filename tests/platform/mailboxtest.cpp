@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <future>
 #include <optional>
 
 #include <fcntl.h>
@@ -31,6 +32,16 @@ QByteArray message(quint64 size, const QByteArray &content = {})
     return QByteArray(reinterpret_cast<const char *>(header), sizeof header) + content;
 }
 
+sockaddr_un windowPath(quint64 address)
+{
+    const QByteArray name = QFile::encodeName(
+        homePath("windows/%1").arg(address, int(2 * sizeof address), 16, QChar('0')));
+    sockaddr_un path{AF_UNIX, {}};
+    EXPECT_LT(size_t(name.size()), sizeof path.sun_path);
+    qstrncpy(path.sun_path, name, sizeof path.sun_path);
+    return path;
+}
+
 // The far end of a connection to a window, written by hand as a hostile process would. It writes
 // only when flushed, since the window reads on this same thread.
 class RawPeer
@@ -41,12 +52,7 @@ public:
     RawPeer(HWND window, const QByteArray &bytes)
         : m_unsent(bytes)
     {
-        const auto address = quintptr(window);
-        const QByteArray name = QFile::encodeName(
-            homePath("windows/%1").arg(address, int(2 * sizeof address), 16, QChar('0')));
-        sockaddr_un path{AF_UNIX, {}};
-        EXPECT_LT(size_t(name.size()), sizeof path.sun_path);
-        qstrncpy(path.sun_path, name, sizeof path.sun_path);
+        const sockaddr_un path = windowPath(quintptr(window));
         EXPECT_EQ(::connect(m_socket, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
     }
     ~RawPeer() { ::close(m_socket); }
@@ -362,5 +368,66 @@ TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
 }
 
 INSTANTIATE_TEST_SUITE_P(, CrowdingPeers, testing::ValuesIn(kCrowds), RowName());
+
+// What a hostile or broken process that stands where a window would does with a message sent to it.
+enum class Receiver { ClosesUnread, ReadsWithoutAnswer, Answers };
+
+struct Ending
+{
+    const char *name;
+    Receiver receiver;
+    LRESULT sent;
+};
+
+constexpr Ending kEndings[] = {
+    {"closed unread", Receiver::ClosesUnread, FALSE},
+    {"read and closed without an answer", Receiver::ReadsWithoutAnswer, FALSE},
+    {"answered as a window answers", Receiver::Answers, TRUE},
+};
+
+class SentMessages : public PlainApplicationTest, public testing::WithParamInterface<Ending>
+{
+};
+
+TEST_P(SentMessages, CountAsHandledOnlyOnceTheWindowAnswers)
+{
+    constexpr quint64 kAddress = 0x1234567800000001;
+    ASSERT_TRUE(QDir().mkpath(homePath("windows")));
+    const sockaddr_un path = windowPath(kAddress);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+
+    QByteArray content = "hello";
+    std::future<LRESULT> sent = std::async(std::launch::async, [&] {
+        COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
+        return SendMessageTimeoutW(reinterpret_cast<HWND>(kAddress), WM_COPYDATA, 0,
+                                   reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, kWaitTimeoutMs,
+                                   nullptr);
+    });
+    int connection = -1;
+    ASSERT_TRUE(
+        waitUntil([&] { return (connection = ::accept(listener, nullptr, nullptr)) >= 0; }));
+    const int whole = int(message(quint64(content.size()), content).size());
+    ASSERT_TRUE(waitUntil([&] {
+        int waiting = 0;
+        return ::ioctl(connection, FIONREAD, &waiting) == 0 && waiting == whole;
+    }));
+
+    const Receiver receiver = GetParam().receiver;
+    QByteArray bytes(whole, '\0');
+    if (receiver != Receiver::ClosesUnread) {
+        EXPECT_EQ(::recv(connection, bytes.data(), size_t(whole), 0), whole);
+    }
+    if (receiver == Receiver::Answers) {
+        EXPECT_EQ(::send(connection, "\1", 1, MSG_NOSIGNAL), 1);
+    }
+    ::close(connection);
+    ::close(listener);
+
+    EXPECT_EQ(sent.get(), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SentMessages, testing::ValuesIn(kEndings), RowName());
 
 } // namespace
