@@ -5,8 +5,6 @@
 
 #include <zorn/dirs.h>
 
-#include <windows.h>
-
 static void callManager(const char *method, const QString &action, QGenericArgument argument)
 {
     if (!QMetaObject::invokeMethod(dynamic_cast<QObject *>(coreLite()), method,
@@ -20,15 +18,20 @@ void broadcast(const QString &action, const QVariantMap &data)
     callManager("BroadcastMessage", action, Q_ARG(QVariantMap, data));
 }
 
+HWND moduleWindow()
+{
+    return FindWindowExW(HWND_MESSAGE, nullptr,
+                         L"DCDF7F48-842B-461A-8728-48A398E28834_kvantilcorelite",
+                         L"ThreadRunnerWindow_kvantilcorelite");
+}
+
 bool sendToModule(int type, QByteArray content)
 {
     // The window is made on a worker.
     if (!waitUntilIdle())
         return false;
 
-    HWND window = FindWindowExW(HWND_MESSAGE, nullptr,
-                                L"DCDF7F48-842B-461A-8728-48A398E28834_kvantilcorelite",
-                                L"ThreadRunnerWindow_kvantilcorelite");
+    HWND window = moduleWindow();
     COPYDATASTRUCT data{ULONG_PTR(type), DWORD(content.size()), content.data()};
     return window
         && SendMessageTimeoutW(window, WM_COPYDATA, 0, LPARAM(&data), SMTO_NORMAL, kWaitTimeoutMs,

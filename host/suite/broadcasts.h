@@ -3,12 +3,18 @@
 #include <QProcess>
 #include <QVariant>
 
+#include <windows.h>
+
 // Broadcasts as another module of the suite uses them: by name, through the manager's meta-object.
 
 void broadcast(const QString &action, const QVariantMap &data = {});
 
 // The message type with which the marketplace's core library announces that it has loaded.
 constexpr int kCoreLoadedMessage = 101;
+
+// The module's window, null while it has none. The module makes it on a worker: wait until idle
+// first.
+HWND moduleWindow();
 
 // Sends a message of any type straight to the module's window, as other modules do. Returns once it
 // has been handled; false when the module has no window.

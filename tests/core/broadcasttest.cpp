@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <thread>
 
 using testing::ElementsAre;
 
@@ -110,6 +111,36 @@ TEST_F(Broadcast, AQuitWaitsForNoHungPeerAfterTheOneBeingSentTo)
 
     first.kill();
     second.kill();
+}
+
+// However fast a peer sends, the process holds a bounded amount of its messages: once its listeners
+// have that much still to take, a send is answered only as they take it.
+TEST_F(Broadcast, AWindowAnswersNoFasterThanItsListenersTakeWhatItHandsThem)
+{
+    const BroadcastHandler handler("a");
+    ASSERT_TRUE(waitUntilIdle());
+    HWND window = moduleWindow();
+    ASSERT_TRUE(window);
+
+    QByteArray content = R"({"action":"a","data":{"text":")" + QByteArray(4 << 20, 'x') + R"("}})";
+    constexpr size_t kMostSends = 20;
+    // Long enough for a window to take a message that it does not hold up.
+    constexpr int kSendTimeoutMs = 1000;
+    std::vector<LRESULT> answers;
+    // From a thread of its own, while this one, where the listeners are, takes no events.
+    std::thread([&] {
+        COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
+        do {
+            answers.push_back(SendMessageTimeoutW(window, WM_COPYDATA, 0, LPARAM(&data),
+                                                  SMTO_NORMAL, kSendTimeoutMs, nullptr));
+        } while (answers.back() && answers.size() < kMostSends);
+    }).join();
+
+    EXPECT_GT(answers.size(), 1u);
+    EXPECT_EQ(answers.back(), 0);
+    // The one that was not answered in time is handled once the listeners have caught up.
+    ASSERT_TRUE(handler.wait(int(answers.size())) && waitUntilIdle());
+    EXPECT_EQ(handler.messages().size(), int(answers.size()));
 }
 
 TEST_F(Broadcast, EachRegistrationCountsUntilItsHandlerLeaves)

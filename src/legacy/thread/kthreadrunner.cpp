@@ -51,7 +51,7 @@ void KThreadRunner::removeListener(QObject *listener)
     m_listeners.removeAll(listener);
 }
 
-void KThreadRunner::notify(const QVariantMap &message)
+void KThreadRunner::notify(const QVariantMap &message, const std::shared_ptr<void> &receipt)
 {
     const QMutexLocker lock(&m_mutex);
     for (QObject *listener : qAsConst(m_listeners)) {
@@ -61,6 +61,10 @@ void KThreadRunner::notify(const QVariantMap &message)
         QMetaObject::invokeMethod(listener, "threadRunnerNotify",
                                   direct ? Qt::DirectConnection : Qt::QueuedConnection,
                                   Q_ARG(QVariantMap, message));
+        // Queued for the same object, so that it runs after the call, or goes with the object.
+        if (!direct && receipt)
+            QMetaObject::invokeMethod(
+                listener, [receipt] {}, Qt::QueuedConnection);
     }
 }
 

@@ -42,7 +42,9 @@ public:
     // is called directly must not add, remove or delete listeners. Listeners are held weakly.
     virtual void addListener(QObject *listener);
     virtual void removeListener(QObject *listener);
-    void notify(const QVariantMap &message);
+    // The receipt, if any, is let go once each listener called through its event loop has been
+    // called or has gone.
+    void notify(const QVariantMap &message, const std::shared_ptr<void> &receipt = nullptr);
 
 private:
     const KThreadRunnerType m_type;

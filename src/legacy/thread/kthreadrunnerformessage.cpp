@@ -4,6 +4,8 @@
 #include "core/base/moduleinfo.h"
 #include "threadrunners.h"
 
+#include <QWaitCondition>
+
 #include <vector>
 
 namespace vantil::base {
@@ -50,16 +52,71 @@ void allowCopyDataFromAnyProcess(HWND window)
 
 } // namespace
 
+// The content of the messages that the window has handed to listeners on their event loops, and
+// that they have not had yet. A sender is answered as soon as the window procedure returns, and can
+// send the next at once: unless the procedure waits for this to shrink, peers that send as fast as
+// they can fill the memory faster than the listeners empty it. Any thread.
+class KThreadRunnerForMessage::Undelivered : public std::enable_shared_from_this<Undelivered>
+{
+public:
+    // Waits while the content would pass the bound, unless nothing is waiting or the runner is
+    // going. It counts until the receipt has been let go.
+    std::shared_ptr<void> admit(qint64 bytes)
+    {
+        QMutexLocker lock(&m_mutex);
+        while (!m_closed && m_bytes > 0 && m_bytes + bytes > kMaxBytes)
+            m_delivered.wait(&m_mutex);
+        m_bytes += bytes;
+        return std::shared_ptr<Receipt>(new Receipt{shared_from_this(), bytes});
+    }
+
+    // Ends every wait, now and later.
+    void close()
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_closed = true;
+        m_delivered.wakeAll();
+    }
+
+private:
+    // A broadcast carries a few kilobytes of JSON, so that this is thousands of them.
+    static constexpr qint64 kMaxBytes = 16 * 1024 * 1024;
+
+    // Made once, and shared.
+    struct Receipt
+    {
+        ~Receipt() { of->deliver(bytes); }
+
+        const std::shared_ptr<Undelivered> of;
+        const qint64 bytes;
+    };
+
+    void deliver(qint64 bytes)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_bytes -= bytes;
+        m_delivered.wakeAll();
+    }
+
+    QMutex m_mutex;
+    QWaitCondition m_delivered;
+    qint64 m_bytes = 0;
+    bool m_closed = false;
+};
+
 KThreadRunnerForMessage::KThreadRunnerForMessage()
     : KThreadRunner(KThreadRunnerType::Message)
     , m_className(windowClassOf(ownModule()))
     , m_title(windowTitleOf(ownModule()))
+    , m_undelivered(std::make_shared<Undelivered>())
 {
 }
 
 KThreadRunnerForMessage::~KThreadRunnerForMessage()
 {
-    // The worker ends first: it may be creating the window, or handling a message.
+    // The worker ends first: it may be creating the window, or handling a message. The listeners
+    // that such a message waits for may be on this thread.
+    m_undelivered->close();
     m_poster.reset();
 
     if (m_window)
@@ -140,10 +197,11 @@ LRESULT KThreadRunnerForMessage::windowProcedure(HWND window, UINT message, WPAR
 
 void KThreadRunnerForMessage::onCopyData(const COPYDATASTRUCT &data)
 {
+    const std::shared_ptr<void> receipt = m_undelivered->admit(data.cbData);
     const QVariantMap message{
         {"type", qint64(data.dwData)},
         {"content", QString::fromUtf8(static_cast<const char *>(data.lpData), int(data.cbData))}};
-    notify({{"runner", name()}, {"message", message}});
+    notify({{"runner", name()}, {"message", message}}, receipt);
 }
 
 ThreadTaskHandle KTaskSchduler::sendMessage(const QString &targetModule, int type,

@@ -2,6 +2,7 @@
 
 #include "kthreadrunner.h"
 
+#include <memory>
 #include <string>
 #include <windows.h>
 
@@ -9,6 +10,8 @@ namespace vantil::base {
 
 // A worker that also owns the hidden window through which other processes reach this module.
 // Listeners get each message as {"runner": "message", "message": {"type": n, "content": text}}.
+// While those called through their event loops have a bounded amount still to take, the window
+// takes no further message: a sender is answered only as fast as they take them.
 class KThreadRunnerForMessage : public KThreadRunner
 {
 public:
@@ -24,11 +27,15 @@ private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
 
+    class Undelivered;
+
     void createMessageWindow();
     void onCopyData(const COPYDATASTRUCT &data);
 
     const std::wstring m_className;
     const std::wstring m_title;
+    // Shared with the receipts of the messages, which can outlive the runner.
+    const std::shared_ptr<Undelivered> m_undelivered;
     KLazyPoster m_poster;
     // These belong to the worker while it runs.
     HINSTANCE m_instance = nullptr;
