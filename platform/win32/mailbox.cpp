@@ -309,8 +309,14 @@ void Mailbox::setTicking(bool ticking)
 std::vector<Mailbox::Address> Mailbox::addresses()
 {
     std::vector<Address> found;
-    for (const QString &name : QDir(folderPath()).entryList(QDir::System, QDir::Name))
-        found.push_back(name.toULongLong(nullptr, kHexadecimal));
+    for (const QString &name : QDir(folderPath()).entryList(QDir::System, QDir::Unsorted)) {
+        // Anything else in the folder is no window's, however a number may be read from its name.
+        bool isNumber = false;
+        const Address address = name.toULongLong(&isNumber, kHexadecimal);
+        if (isNumber && name == QLatin1String(fileName(address)))
+            found.push_back(address);
+    }
+    std::sort(found.begin(), found.end());
     return found;
 }
 

@@ -15,6 +15,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -203,11 +204,23 @@ protected:
         return std::make_unique<RawPeer>(window, bytes);
     }
 
+    // Those that FindWindowExW finds of the window's class and title, up to a few.
+    static std::vector<HWND> windowsFound()
+    {
+        std::vector<HWND> found;
+        for (HWND after = nullptr; found.size() < 4;) {
+            if (!(after = FindWindowExW(HWND_MESSAGE, after, kClassName, L"")))
+                break;
+            found.push_back(after);
+        }
+        return found;
+    }
+
+    static constexpr const wchar_t *kClassName = L"HostilePeers";
+    HWND window = nullptr;
     QByteArrayList received;
 
 private:
-    static constexpr const wchar_t *kClassName = L"HostilePeers";
-
     static LRESULT keep(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         auto *received =
@@ -218,8 +231,6 @@ private:
         received->append(QByteArray(static_cast<const char *>(data->lpData), int(data->cbData)));
         return TRUE;
     }
-
-    HWND window = nullptr;
 };
 
 TEST_F(HostilePeers, AreRefusedUnreadWhenTheyAnnounceMoreThanTheBound)
@@ -368,6 +379,42 @@ TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
 }
 
 INSTANTIATE_TEST_SUITE_P(, CrowdingPeers, testing::ValuesIn(kCrowds), RowName());
+
+enum class Entry { Pipe, BrokenLink };
+
+// Names that read as the highest address of the window's kind, and that no window writes.
+struct Stray
+{
+    const char *name;
+    const char *spelling;
+    Entry entry;
+};
+
+constexpr Stray kStrays[] = {
+    {"a plus sign", "+%1ffffffff", Entry::Pipe},
+    {"a hexadecimal prefix", "0x%1ffffffff", Entry::BrokenLink},
+    {"a leading blank", " %1ffffffff", Entry::Pipe},
+    {"upper case", "%1FFFFFFFF", Entry::BrokenLink},
+};
+
+class StrayEntries : public HostilePeers, public testing::WithParamInterface<Stray>
+{
+};
+
+TEST_P(StrayEntries, HideNoWindowAndAreNotFound)
+{
+    const auto kind = quint32(quintptr(window) >> 32);
+    const QString path =
+        homePath("windows/" + QString(GetParam().spelling).arg(kind, 8, 16, QChar('0')));
+    if (GetParam().entry == Entry::Pipe)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path), S_IRWXU), 0);
+    else
+        ASSERT_TRUE(QFile::link(homePath("nowhere"), path));
+
+    EXPECT_THAT(windowsFound(), ElementsAre(window));
+}
+
+INSTANTIATE_TEST_SUITE_P(, StrayEntries, testing::ValuesIn(kStrays), RowName());
 
 // What a hostile or broken process that stands where a window would does with a message sent to it.
 enum class Receiver { ClosesUnread, ReadsWithoutAnswer, Answers };
