@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/timerfd.h>
@@ -38,6 +39,10 @@ constexpr int kSilenceMs = 3 * kSenderTimeoutMs;
 constexpr itimerspec kTick{{1, 0}, {1, 0}};
 constexpr itimerspec kNoTick{};
 
+// Connections to a window hold at most one in so many of the descriptors that the process may open,
+// so that a crowd leaves room for the window's own sends and for the process's other work.
+constexpr rlim_t kDescriptorShare = 4;
+
 thread_local Mailbox *ownMailbox = nullptr;
 
 QString folderPath()
@@ -53,6 +58,14 @@ int openFolder()
 QByteArray fileName(Mailbox::Address address)
 {
     return QByteArray::number(address, kHexadecimal).rightJustified(2 * sizeof address, '0');
+}
+
+size_t mostConnections()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return Mailbox::kMaxConnections;
+    return size_t(std::min<rlim_t>(Mailbox::kMaxConnections, limit.rlim_cur / kDescriptorShare));
 }
 
 bool isReadable(int socket)
@@ -201,8 +214,8 @@ void Mailbox::take(Incoming &incoming)
     if (receive(incoming))
         release(incoming);
     m_incoming.remove_if([](const Incoming &incoming) { return incoming.finished; });
-    if (m_incoming.size() > kMaxConnections)
-        dropSilentLongest();
+    const size_t most = mostConnections();
+    while (m_incoming.size() > most && dropSilentLongest()) {}
 }
 
 // Closes its descriptor at once. What a connection has sent since it was last read is read first:
@@ -330,6 +343,9 @@ bool Mailbox::send(Address address, quint64 type, const QByteArray &content, int
     const QDeadlineTimer deadline(timeoutMs);
     const Descriptor folder(openFolder());
     const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | kSocketFlags, 0));
+    // Short of descriptors, there is no way to the window, which may well be there.
+    if (folder < 0 || socket < 0)
+        return false;
     if (!callWithPath(::connect, socket, folder, fileName(address))) {
         // Nobody listens: its process has died.
         if (errno == ECONNREFUSED)

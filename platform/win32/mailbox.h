@@ -29,8 +29,9 @@ public:
     // largest. Content that would pass it has the largest of them given up.
     static constexpr quint64 kMaxHeldBytes = 4 * kMaxContentBytes;
     // Each process sends one message at a time, so that many more connections at once come from a
-    // peer that holds them open. Past it the connection silent longest is given up, and the process
-    // keeps its descriptors for its own work.
+    // peer that holds them open. Past it, or past a quarter of the descriptors that the process may
+    // open, the connection silent longest is given up, and the process keeps its descriptors for
+    // its own work.
     static constexpr size_t kMaxConnections = 64;
 
     // The handler is called on the calling thread, which can have one mailbox. Null on failure,

@@ -6,6 +6,11 @@
 #include <csignal>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using testing::ElementsAre;
 
 namespace {
@@ -141,6 +146,51 @@ TEST_F(Broadcast, AWindowAnswersNoFasterThanItsListenersTakeWhatItHandsThem)
     // The one that was not answered in time is handled once the listeners have caught up.
     ASSERT_TRUE(handler.wait(int(answers.size())) && waitUntilIdle());
     EXPECT_EQ(handler.messages().size(), int(answers.size()));
+}
+
+// Connections that send nothing, held open as a hostile process would.
+class IdleConnections
+{
+    Q_DISABLE_COPY_MOVE(IdleConnections)
+
+public:
+    IdleConnections(const QString &window, int count)
+    {
+        sockaddr_un path{AF_UNIX, {}};
+        qstrncpy(path.sun_path, QFile::encodeName(window), sizeof path.sun_path);
+        for (int made = 0; made < count; ++made) {
+            m_sockets.push_back(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+            EXPECT_EQ(
+                ::connect(m_sockets.back(), reinterpret_cast<const sockaddr *>(&path), sizeof path),
+                0);
+        }
+    }
+    ~IdleConnections()
+    {
+        for (const int socket : m_sockets)
+            ::close(socket);
+    }
+
+private:
+    std::vector<int> m_sockets;
+};
+
+TEST_F(Broadcast, APeerWithFewDescriptorsAndACrowdAtItsWindowStillAnswers)
+{
+    PeerProcess peer;
+    ASSERT_TRUE(peer.launch());
+    const QStringList peerWindows = filesUnder(homePath("windows"));
+    ASSERT_EQ(peerWindows.size(), 1);
+    rlimit limit{};
+    ASSERT_EQ(::prlimit(pid_t(peer.processId()), RLIMIT_NOFILE, nullptr, &limit), 0);
+    limit.rlim_cur = 40;
+    ASSERT_EQ(::prlimit(pid_t(peer.processId()), RLIMIT_NOFILE, &limit, nullptr), 0);
+    // More than the peer may open, ahead of the broadcast.
+    const IdleConnections crowd(homePath("windows/" + peerWindows.first()), 64);
+
+    const BroadcastHandler pongs("pong");
+    broadcast("ping");
+    EXPECT_TRUE(pongs.wait());
 }
 
 TEST_F(Broadcast, EachRegistrationCountsUntilItsHandlerLeaves)
