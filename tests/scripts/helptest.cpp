@@ -1,5 +1,7 @@
 #include "support/suitetest.h"
 
+#include <zorn/dirs.h>
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,7 +22,7 @@ TEST_F(Scripts, AnswerHelpWithTheirUsageBeforeDoingAnything)
 
     const QStringList lines[] = {
         {"build", "--help"},  {"test", "--help"},  {"test", "asan", "-R", "Frames", "-h"},
-        {"format", "--help"}, {"bench", "--help"},
+        {"format", "--help"}, {"bench", "--help"}, {"run", "--help"},
     };
     for (const QStringList &line : lines) {
         SCOPED_TRACE(line.join(' ').toStdString());
@@ -33,6 +35,24 @@ TEST_F(Scripts, AnswerHelpWithTheirUsageBeforeDoingAnything)
                     testing::StartsWith("Usage: scripts/" + line.first().toStdString() + " "));
         EXPECT_EQ(script.readAllStandardError().toStdString(), "");
     }
+}
+
+QString helpOf(const QString &program)
+{
+    QProcess process;
+    process.start(program, {"--help"});
+    EXPECT_TRUE(process.waitForFinished(kWaitTimeoutMs));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// It answers before the host is built, so that it carries a copy of what the host would answer.
+TEST_F(Scripts, RunGivesTheHostsCommandsAndOptions)
+{
+    const QString hostHelp = helpOf(zorn::dirs::frameworks("vantil-host"));
+    const int commands = hostHelp.indexOf("\nCommands:\n");
+    ASSERT_GT(commands, 0);
+    EXPECT_THAT(helpOf(SCRIPTS_FOLDER "/run").toStdString(),
+                testing::EndsWith(hostHelp.mid(commands).toStdString()));
 }
 
 } // namespace
