@@ -1,3 +1,4 @@
+#include "support/filesystems.h"
 #include "support/suitetest.h"
 
 #include <windows.h>
@@ -30,7 +31,11 @@ constexpr MoveRow kMoves[] = {
     {"onto a folder, replacing", Target::Folder, MOVEFILE_REPLACE_EXISTING, false},
 };
 
-class MoveFile : public testing::TestWithParam<MoveRow>
+// The file systems that the move meets: one with every move of its own, and one with no rename that
+// refuses to replace and no links, as many network shares are.
+enum class Moves { Own, None };
+
+class Move : public testing::Test
 {
 protected:
     static BOOL move(const QString &from, const QString &to, DWORD flags)
@@ -44,12 +49,27 @@ protected:
     const QString elsewhere = scratchPath("elsewhere/file");
 };
 
+class MoveFile : public Move, public testing::WithParamInterface<std::tuple<MoveRow, Moves>>
+{
+protected:
+    void SetUp() override
+    {
+        if (std::get<Moves>(GetParam()) == Moves::None) {
+            fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
+            fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
+        }
+    }
+    void TearDown() override { fsfaults::reset(); }
+
+    static const MoveRow &row() { return std::get<MoveRow>(GetParam()); }
+};
+
 // Nothing that is in the way is ever written to, nor anything that it leads to.
 TEST_P(MoveFile, NeverCopiesAndReplacesOnlyWhenAsked)
 {
     ASSERT_TRUE(writeFile(from, "moved"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
-    switch (GetParam().target) {
+    switch (row().target) {
     case Target::Nothing:
         break;
     case Target::File:
@@ -68,9 +88,9 @@ TEST_P(MoveFile, NeverCopiesAndReplacesOnlyWhenAsked)
     }
     const QFileInfo before(to);
 
-    EXPECT_EQ(bool(move(from, to, GetParam().flags)), GetParam().moves);
+    EXPECT_EQ(bool(move(from, to, row().flags)), row().moves);
     const QFileInfo after(to);
-    if (GetParam().moves) {
+    if (row().moves) {
         EXPECT_FALSE(QFileInfo::exists(from));
         EXPECT_FALSE(after.isSymLink());
         EXPECT_EQ(readFile(to), "moved");
@@ -82,11 +102,51 @@ TEST_P(MoveFile, NeverCopiesAndReplacesOnlyWhenAsked)
             EXPECT_EQ(readFile(to), "in the way");
         }
     }
-    const bool leadsToAFile = GetParam().target == Target::LinkToFile;
+    const bool leadsToAFile = row().target == Target::LinkToFile;
     EXPECT_EQ(readFile(elsewhere), leadsToAFile ? "in the way" : "");
     EXPECT_EQ(QFileInfo::exists(elsewhere), leadsToAFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, MoveFile, testing::ValuesIn(kMoves), RowName());
+INSTANTIATE_TEST_SUITE_P(Moves, MoveFile,
+                         testing::Combine(testing::ValuesIn(kMoves),
+                                          testing::Values(Moves::Own, Moves::None)),
+                         [](const auto &info) {
+                             const std::string fileSystem =
+                                 std::get<Moves>(info.param) == Moves::Own ? ""
+                                                                           : "_without_own_moves";
+                             return QString(std::get<MoveRow>(info.param).name)
+                                        .replace(QRegularExpression("\\W+"), "_")
+                                        .toStdString()
+                                 + fileSystem;
+                         });
+
+// Nothing is copied, and nothing is made at the name.
+TEST_F(Move, ToAnotherFileSystemFailsAsSuch)
+{
+    const QString other = otherFileSystemFolder();
+    if (other.isEmpty())
+        GTEST_SKIP() << "no other file system here";
+    ASSERT_TRUE(writeFile(from, "moved"));
+    const QString there = other + "/to";
+
+    EXPECT_FALSE(move(from, there, 0));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SAME_DEVICE);
+    EXPECT_EQ(readFile(from), "moved");
+    EXPECT_FALSE(QFileInfo::exists(there));
+}
+
+// Where the file system refuses the rename that never replaces, the file gets its new name as a
+// second link first.
+TEST_F(Move, WhereTheOldNameStaysItSaysSo)
+{
+    fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
+    fsfaults::set("VANTIL_FSFAULTS_KEEPNAMES", from.toLocal8Bit());
+    ASSERT_TRUE(writeFile(from, "moved"));
+
+    EXPECT_FALSE(move(from, to, 0));
+    EXPECT_EQ(readFile(from), "moved");
+    EXPECT_EQ(readFile(to), "moved");
+    fsfaults::reset();
+}
 
 } // namespace

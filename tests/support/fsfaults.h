@@ -1,0 +1,25 @@
+#pragma once
+
+// A file system of another kind, as a library that stands before the C library: linked into the
+// tests, or in LD_PRELOAD for a program that they start, which reads the same settings from its
+// environment when it loads. Only what a setting names is changed; the rest passes through.
+//
+//   VANTIL_FSFAULTS_NORENAME2  renameat2 refuses RENAME_NOREPLACE (EINVAL)
+//   VANTIL_FSFAULTS_NOLINKS    link is refused (EPERM); with the one above, as on many network
+//                              shares
+//   VANTIL_FSFAULTS_KEEPNAMES  unlink of a path that holds this text is refused (EPERM)
+//   VANTIL_FSFAULTS_HOLDMOVE   a rename, renameat2 or link whose first path holds this text waits
+//   VANTIL_FSFAULTS_HOLDREAD   a read of a file whose path holds this text gives zeros a block at
+//                              a time and never comes to the end, as a file larger than any wait
+//   VANTIL_FSFAULTS_SIGNALS    the folder of the holds: each writes "held" there when it begins,
+//                              and ends once "go" is there
+#define FSFAULTS_EXPORT __attribute__((visibility("default")))
+
+namespace fsfaults {
+
+// Changes a setting in this process; an empty value clears it. Any thread.
+FSFAULTS_EXPORT void set(const char *name, const char *value);
+// Clears them all.
+FSFAULTS_EXPORT void reset();
+
+} // namespace fsfaults
