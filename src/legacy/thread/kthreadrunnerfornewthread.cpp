@@ -2,11 +2,50 @@
 
 #include <QThread>
 
+#include <utility>
+
 namespace vantil::base {
+
+// The workers that have not been released. Whoever takes one out deletes it, so that happens once.
+class KThreadRunnerForNewThread::Workers
+{
+public:
+    KThreadTaskPoster *add()
+    {
+        auto *poster = new KThreadTaskPoster(nullptr);
+        const QMutexLocker lock(&m_mutex);
+        m_posters.insert(poster);
+        return poster;
+    }
+
+    bool take(KThreadTaskPoster *poster)
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_posters.remove(poster);
+    }
+
+    QSet<KThreadTaskPoster *> takeAll()
+    {
+        const QMutexLocker lock(&m_mutex);
+        return std::exchange(m_posters, {});
+    }
+
+private:
+    QMutex m_mutex;
+    QSet<KThreadTaskPoster *> m_posters;
+};
 
 KThreadRunnerForNewThread::KThreadRunnerForNewThread()
     : KThreadRunner(KThreadRunnerType::NewThread)
+    , m_workers(std::make_shared<Workers>())
 {
+}
+
+KThreadRunnerForNewThread::~KThreadRunnerForNewThread()
+{
+    // Each waits only for its running task, which is told to stop.
+    for (KThreadTaskPoster *poster : m_workers->takeAll())
+        delete poster;
 }
 
 ThreadTaskHandle KThreadRunnerForNewThread::postTask(ThreadTask task,
@@ -26,11 +65,11 @@ ThreadTaskHandle KThreadRunnerForNewThread::postDelayTask(ThreadTask task, int m
 std::pair<KThreadTaskPoster *, ThreadTask> KThreadRunnerForNewThread::createThreadPosterTask(
     ThreadTask task)
 {
-    const QPointer<KThreadTaskPoster> poster = new KThreadTaskPoster(nullptr);
+    KThreadTaskPoster *poster = m_workers->add();
     const QPointer<QThread> postingThread = QThread::currentThread();
 
-    const auto release = [poster](const volatile bool &) {
-        if (poster)
+    const auto release = [workers = m_workers, poster](const volatile bool &) {
+        if (workers->take(poster))
             poster->deleteLater();
     };
     const auto wrapper = [task = std::move(task), postingThread,
