@@ -1,7 +1,12 @@
+#include "support/filesystems.h"
 #include "ugctest.h"
 
+#include <zorn/dirs.h>
+
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QJsonDocument>
 #include <QLockFile>
 #include <QProcess>
 #include <QSemaphore>
@@ -98,7 +103,80 @@ protected:
                                       | QDir::NoDotAndDotDot);
     }
 
+    // The folder and the path of a record's file.
+    static QString folderOf(const QJsonObject &record)
+    {
+        return QDir::cleanPath(homePath("templates/vantilresourceshop/ugc/audio/"
+                                        + record["id"].toString() + '/'
+                                        + record["md5"].toString()));
+    }
+    static QString pathOf(const QJsonObject &record)
+    {
+        return folderOf(record) + '/' + record["id"].toString() + ".mp3";
+    }
+
+    // The templates folder becomes a link to another file system; false where there is none.
+    static bool moveTemplatesElsewhere()
+    {
+        const QString other = otherFileSystemFolder();
+        return !other.isEmpty() && QDir().mkpath(other + "/templates")
+            && QFile::link(other + "/templates", homePath("templates"));
+    }
+
     FolderOpener opener;
+};
+
+// Another process of the home, a page of its own that inserts.
+class OtherHost
+{
+public:
+    explicit OtherHost(const LocalMarket &market,
+                       const QProcessEnvironment &environment =
+                           withFsFaults(QProcessEnvironment::systemEnvironment()))
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.start(zorn::dirs::frameworks("vantil-host"), {"page", "--market", market.url()});
+    }
+    ~OtherHost()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    void insert(const QJsonObject &record)
+    {
+        const QJsonObject call{{"call", "InsertUgcResource"},
+                               {"params", QJsonObject{{"resInfo", record}}}};
+        m_process.write(QJsonDocument(call).toJson(QJsonDocument::Compact) + '\n');
+    }
+
+    // The data of the first call of the page function.
+    QJsonObject waitFor(const QString &function)
+    {
+        QJsonObject found;
+        EXPECT_TRUE(waitUntil([&] {
+            while (m_process.canReadLine()) {
+                const QJsonObject line = QJsonDocument::fromJson(m_process.readLine()).object();
+                m_lines.append(line);
+            }
+            for (const QJsonObject &line : qAsConst(m_lines)) {
+                if (line["function"] == function && found.isEmpty())
+                    found = line["data"].toObject();
+            }
+            return !found.isEmpty();
+        })) << function.toStdString();
+        return found;
+    }
+
+    void kill()
+    {
+        m_process.kill();
+        EXPECT_TRUE(m_process.waitForFinished());
+    }
+
+private:
+    QProcess m_process;
+    QList<QJsonObject> m_lines;
 };
 
 TEST_F(UgcStored, AnInsertIsAnsweredThenReportedThenApplied)
@@ -533,6 +611,153 @@ TEST_F(UgcStored, ASettingMovesTheDeleteRequest)
     EXPECT_EQ(sent(kRemoveRecord).queryValue("collect_ids"), "a&b");
     EXPECT_EQ(sent("/elsewhere").body,
               "{\n    \"file_id\": 9007199254740993,\n    \"group_id\": 0\n}\n");
+}
+
+// Wherever a record's folder lies, its file comes to its name whole, and only then.
+enum class Where { OtherFileSystem, WithoutOwnMoves, OtherFileSystemWithoutOwnMoves };
+
+class UgcPlaced : public UgcStored, public testing::WithParamInterface<Where>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() != Where::WithoutOwnMoves && !moveTemplatesElsewhere())
+            GTEST_SKIP() << "no other file system here";
+        if (GetParam() != Where::OtherFileSystem) {
+            fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
+            fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
+        }
+    }
+    void TearDown() override { fsfaults::reset(); }
+};
+
+TEST_P(UgcPlaced, AnInsertPlacesItsFileAndOnlyThat)
+{
+    QJsonObject record = stored("audio", "a.mp3");
+    for (const bool withMd5 : {true, false}) {
+        SCOPED_TRACE(withMd5 ? "with an md5" : "without one");
+        if (!withMd5)
+            record.remove("md5");
+        const auto calls = insert(record);
+        ASSERT_EQ(namesOf(calls).last(), "applyResource");
+        EXPECT_EQ(calls.last().data["params"]["resInfo"]["resourcePath"], pathOf(record));
+        EXPECT_EQ(readFile(pathOf(record)), "some content");
+        EXPECT_EQ(entriesOf(folderOf(record)).filter(QRegularExpression("^[^0-9]")), QStringList());
+    }
+}
+
+// Those where the file is copied beside its name first.
+class UgcCopied : public UgcPlaced
+{
+};
+
+// A process that ends while its copy is beside the name leaves it to the next insert to clear.
+TEST_P(UgcCopied, ACopyThatAProcessLeftIsClearedByTheNextInsert)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const FsHold hold(FsHold::Move, folderOf(record));
+    OtherHost other(market(), hold.environment());
+    other.insert(record);
+    ASSERT_TRUE(hold.waitUntilHeld());
+    ASSERT_EQ(entriesOf(folderOf(record)).size(), 1);
+    other.kill();
+
+    EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
+    EXPECT_EQ(entriesOf(folderOf(record)), QStringList(QFileInfo(pathOf(record)).fileName()));
+    EXPECT_EQ(readFile(pathOf(record)), "some content");
+}
+
+std::string whereName(const testing::TestParamInfo<Where> &info)
+{
+    constexpr const char *kNames[] = {"OtherFileSystem", "WithoutOwnMoves",
+                                      "OtherFileSystemWithoutOwnMoves"};
+    return kNames[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UgcPlaced,
+                         testing::Values(Where::OtherFileSystem, Where::WithoutOwnMoves,
+                                         Where::OtherFileSystemWithoutOwnMoves),
+                         whereName);
+INSTANTIATE_TEST_SUITE_P(Places, UgcCopied,
+                         testing::Values(Where::OtherFileSystem,
+                                         Where::OtherFileSystemWithoutOwnMoves),
+                         whereName);
+
+// The other process has found the name free, and is held before it names its own file.
+TEST_F(UgcStored, TwoProcessesOfOneHomeReportTheFileThatOnePlaced)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const FsHold hold(FsHold::Move, partialDownloadsFolder());
+    OtherHost other(market(), hold.environment());
+    other.insert(record);
+    ASSERT_TRUE(hold.waitUntilHeld());
+
+    const auto calls = insert(record);
+    ASSERT_EQ(namesOf(calls).last(), "applyResource");
+    EXPECT_EQ(calls.last().data["params"]["resInfo"]["resourcePath"], pathOf(record));
+    hold.release();
+    const QJsonObject success = other.waitFor("onDownloadSuccess");
+    EXPECT_EQ(success["result"]["data"]["localFilePath"], pathOf(record));
+    EXPECT_EQ(readFile(pathOf(record)), "some content");
+    EXPECT_EQ(entriesOf(folderOf(record)), QStringList(QFileInfo(pathOf(record)).fileName()));
+    other.waitFor("applyResource");
+    EXPECT_TRUE(waitUntil([] { return downloadPlaces().isEmpty(); }));
+}
+
+// A check that would go on for longer than any wait.
+TEST_F(UgcStored, AnInsertIsReportedWhileAnotherIsChecked)
+{
+    const QJsonObject checked = stored("audio", "a.mp3");
+    const QJsonObject other = stored("audio", "b.mp3");
+    const FsHold hold(FsHold::Read, "/" + checked["id"].toString() + ".mp3");
+    hold.holdHere();
+    const QString taskId = startInsert(checked);
+    ASSERT_TRUE(hold.waitUntilHeld());
+
+    WebPage inserter;
+    inserter.call("InsertUgcResource", {{"resInfo", other}});
+    EXPECT_TRUE(waitUntil([&] { return !inserter.received("applyResource").isEmpty(); }));
+    for (const WebPage::FunctionCall &event : eventsOf(taskId))
+        EXPECT_EQ(event.name, "onDownloadProgress");
+    page->call("CancelUgcTask", {{"taskId", taskId}});
+}
+
+TEST_F(UgcStored, AQuitEndsARunningCheck)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const QString checked = "/" + record["id"].toString() + ".mp3";
+    const FsHold hold(FsHold::Read, checked);
+    hold.holdHere();
+    startInsert(record);
+    ASSERT_TRUE(hold.waitUntilHeld());
+
+    suite.quit();
+    const QFileInfoList open = QDir("/proc/self/fd").entryInfoList(QDir::Files);
+    for (const QFileInfo &descriptor : open)
+        EXPECT_FALSE(descriptor.symLinkTarget().endsWith(checked)) << descriptor.symLinkTarget();
+}
+
+// A process may end between making its lock and writing it.
+TEST_F(UgcStored, ALockThatNamesNoProcessIsStaleAfterAMinute)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const QString folder = partialDownloadsFolder();
+    const auto place = [&](qint64 age) {
+        const QString name = QUuid::createUuid().toString(QUuid::Id128);
+        EXPECT_TRUE(writeFile(folder + '/' + name + "/file", "half"));
+        QFile lock(folder + '/' + name + ".lock");
+        EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-age),
+                                     QFileDevice::FileModificationTime));
+        return name;
+    };
+    place(61);
+    const QString young = place(0);
+
+    EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
+    EXPECT_EQ(entriesOf(folder), QStringList({young, young + ".lock"}));
+    QDir(folder + '/' + young).removeRecursively();
+    QFile::remove(folder + '/' + young + ".lock");
 }
 
 } // namespace

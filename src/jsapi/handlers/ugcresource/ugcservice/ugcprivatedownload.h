@@ -8,8 +8,9 @@
 // One insert's own place among the partial downloads: a folder that the file is downloaded and
 // checked in, and a lock file that tells every insert, in this process or another, that the place
 // is in use. The places lie beside the templates folder, so no record's folder is among them and
-// none is in a record's folder, and on the same file system, so a whole file reaches its name by a
-// rename.
+// none is in a record's folder. A record's folder may lie on another file system all the same (the
+// templates folder, or a level under it, a link to another disk, or a mount): the file is then
+// copied beside its name first, and that copy belongs to the place too.
 //
 // Whatever touches the disk here can keep the thread waiting for it: call it through
 // postPlaceTask, and let the worker have the last reference, so that the place goes there too. A
@@ -38,16 +39,19 @@ public:
     QString path() const;
     QString filePath(const QString &fileName) const;
     // Gives that file the same name in the folder, unless anything is there already, which then
-    // stays as it is. The file is never copied.
-    void moveTo(const QString &fileName, const QString &folder) const;
+    // stays as it is. Nothing shows at the name until the file is whole there. A copy that the flag
+    // stops goes with the place.
+    void moveTo(const QString &fileName, const QString &folder,
+                const volatile bool &cancelled) const;
 
 private:
     const QString m_id;
     QLockFile m_lock;
 };
 
-// Runs the task on the places' own worker, which no upload holds, after those posted before it;
-// then the reply, if there is one, on the calling thread, unless the task was cancelled first. The
-// worker lives as long as the module, and lets its running task end before it goes. Any thread.
+// Runs the task on a worker of its own, which no upload and no other insert holds; then the reply,
+// if there is one, on the calling thread, unless the task was cancelled first. The quit ends the
+// worker, after raising the flag of its running task. Tasks of one place need not run in turn: one
+// that holds the place and lets it go last closes it there. Any thread.
 vantil::base::ThreadTaskHandle postPlaceTask(ThreadTask task, const KThreadTaskLocation &location,
                                              ThreadTask reply = {});

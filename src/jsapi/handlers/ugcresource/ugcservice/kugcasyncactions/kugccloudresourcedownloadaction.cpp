@@ -30,10 +30,11 @@ KUgcCloudResourceDownloadAction::KUgcCloudResourceDownloadAction(
 
 KUgcCloudResourceDownloadAction::~KUgcCloudResourceDownloadAction()
 {
-    // Removing files can keep the thread waiting for the disk for longer than a frame. The worker
-    // opens the place and checks the file first, so the removal never meets either.
+    // Removing files can keep the thread waiting for the disk for longer than a frame. Whichever
+    // worker lets go of the place last closes it, so the removal never meets the opening or the
+    // check.
     if (m_place)
-        postPlaceTask([place = std::move(m_place)](bool) { place->close(); }, VANTIL_FROM_HERE);
+        postPlaceTask([place = std::move(m_place)](bool) {}, VANTIL_FROM_HERE);
 }
 
 void KUgcCloudResourceDownloadAction::exec()
@@ -117,7 +118,7 @@ void KUgcCloudResourceDownloadAction::acceptDownload()
         // A file that the lookup passes over would stay at its name for good, and every insert of
         // the record would download it again.
         if (*whole && !ugcFindDownloadedFile(place->path(), info).isEmpty())
-            place->moveTo(name, folder);
+            place->moveTo(name, folder, cancelled);
     };
     const auto conclude = [this, whole](bool) {
         m_settling.reset();

@@ -15,7 +15,8 @@ class KUgcPrivateDownload;
 // Brings the resource's file into its download folder, unless it is there already, and puts its
 // path into the record. The file is downloaded into a place of the step's own and goes to its name
 // in the folder only when it is whole: when the record's md5 gives a digest, once it matches. The
-// place is opened, checked and removed on the places' own worker, so no upload delays an insert.
+// place is opened, checked and removed on workers of the insert's own, so no upload and no other
+// insert delays it.
 class KUgcCloudResourceDownloadAction : public KUgcAsyncAction
 {
     Q_OBJECT
