@@ -44,10 +44,11 @@ void KUgcCloudResourceDownloadAction::exec()
     if (m_info->cloudFileId.isEmpty())
         return fail();
 
-    postPlaceTask([](bool) { KUgcPrivateDownload::removeLeftovers(); }, VANTIL_FROM_HERE);
     m_savePath = ugcDownloadDir(*m_info);
-    if (completeIfOnDisk())
+    if (completeIfOnDisk()) {
+        postPlaceTask([](bool) { KUgcPrivateDownload::removeLeftovers(); }, VANTIL_FROM_HERE);
         return;
+    }
 
     m_fileName = cleanPathPart(m_info->name);
     m_place = std::make_shared<KUgcPrivateDownload>();
@@ -60,7 +61,11 @@ void KUgcCloudResourceDownloadAction::exec()
 void KUgcCloudResourceDownloadAction::openPlace(const Hop &resolve, const Hop &reject)
 {
     const auto opened = std::make_shared<bool>(false);
-    const auto open = [place = m_place, opened](bool) { *opened = place->open(); };
+    // Cleared first, so that the download is asked for only once they have gone.
+    const auto open = [place = m_place, opened](bool) {
+        KUgcPrivateDownload::removeLeftovers();
+        *opened = place->open();
+    };
     const auto conclude = [this, opened, resolve, reject](bool) {
         if (*opened)
             return resolve();
