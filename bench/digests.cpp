@@ -40,6 +40,18 @@ QVariantMap toolDigests(const QString &path)
     return digests;
 }
 
+// The check of an insert's download.
+void addCheck()
+{
+    addBenchmark("digests/check", [](benchmark::State &state) {
+        const QString path = largeFile();
+        static const QString expected = runProgram("md5sum", {path}).split(' ').first();
+        const bool cancelled = false;
+        while (state.KeepRunning())
+            verify(ugcFileMd5(path, cancelled) == expected, "the check gave a wrong md5");
+    });
+}
+
 void addDigests(const QString &name, QVariantMap (*digestsOf)(const QString &path))
 {
     addBenchmark(name, [=](benchmark::State &state) {
@@ -57,4 +69,5 @@ void addDigestBenchmarks()
     addDigests("digests/module", moduleDigests);
     addDigests("digests/bare", bareDigests);
     addDigests("digests/tools", toolDigests);
+    addCheck();
 }

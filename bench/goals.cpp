@@ -45,6 +45,8 @@ std::vector<Goal> goalsOf(const Results &results)
 
         {"insert of 100 KiB while hashing", "ms", ms("insert/while-hashing"),
          "three digests of 1 GiB", ms("digests/module"), Goal::Ratio, 0.05},
+        {"insert of 100 KiB while checking", "ms", ms("insert/while-checking"),
+         "md5 check of 1 GiB", ms("digests/check"), Goal::Ratio, 0.05},
 
         {"GUI thread held: 1 GiB upload", "ms", hold("upload/large"),
          "idle while curl runs", hold("upload/curl"), Goal::Absolute, kFrameMs},

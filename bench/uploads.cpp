@@ -69,35 +69,22 @@ void uploadAndInsertLargeFile(benchmark::State &state)
     QFile::remove(inserted);
 }
 
-// Until this process reads the file.
-void waitUntilOpen(const QString &path)
+// Until this process reads a file whose path passes the test.
+void waitUntilOpen(const std::function<bool(const QString &)> &isWanted, const QString &what)
 {
     const auto isOpen = [&] {
         const QFileInfoList open = QDir("/proc/self/fd").entryInfoList(QDir::Files);
         return std::any_of(open.begin(), open.end(), [&](const QFileInfo &descriptor) {
-            return descriptor.symLinkTarget() == path;
+            return isWanted(descriptor.symLinkTarget());
         });
     };
-    verify(waitUntil(isOpen, kTimeoutMs), "the upload does not read " + path);
+    verify(waitUntil(isOpen, kTimeoutMs), "nothing reads " + what);
 }
 
-// Timed from the call to the success event, while a large upload works out its digests, which the
+// Times an insert of 100 KiB from the call to the success event, while other work goes on that the
 // insert is not to wait for.
-void insertWhileHashing(benchmark::State &state)
+void timeInsert(benchmark::State &state, const QJsonValue &record)
 {
-    const QJsonValue record = upload("audio", mediumFile());
-    verify(!record["md5"].toString().isEmpty(), "the record has no md5 to check");
-
-    WebPage hashing;
-    hashing.call(
-        "UploadUgcResource",
-        {{"resInfo",
-          QJsonObject{{"resType", "video"}, {"appType", "orvi"}, {"localFilePath", largeFile()}}}},
-        "answered");
-    const std::optional<QJsonObject> started = hashing.waitFor("answered");
-    verify(started.has_value(), "the large upload does not start");
-    waitUntilOpen(largeFile());
-
     QString inserted;
     while (state.KeepRunning()) {
         WebPage page;
@@ -111,13 +98,61 @@ void insertWhileHashing(benchmark::State &state)
         const QJsonValue result = page.received("onDownloadSuccess").first().value("result");
         inserted = result["data"]["localFilePath"].toString();
     }
+    runProgram("cmp", {mediumFile(), inserted});
+    // So that the next round downloads it again.
+    QFile::remove(inserted);
+}
+
+QJsonValue mediumRecord()
+{
+    const QJsonValue record = upload("audio", mediumFile());
+    verify(!record["md5"].toString().isEmpty(), "the record has no md5 to check");
+    return record;
+}
+
+// While a large upload works out its digests.
+void insertWhileHashing(benchmark::State &state)
+{
+    const QJsonValue record = mediumRecord();
+    WebPage hashing;
+    hashing.call(
+        "UploadUgcResource",
+        {{"resInfo",
+          QJsonObject{{"resType", "video"}, {"appType", "orvi"}, {"localFilePath", largeFile()}}}},
+        "answered");
+    const std::optional<QJsonObject> started = hashing.waitFor("answered");
+    verify(started.has_value(), "the large upload does not start");
+    waitUntilOpen([](const QString &path) { return path == largeFile(); }, largeFile());
+
+    timeInsert(state, record);
     verify(hashing.received("onUploadUgcResourceSuccess").isEmpty(),
            "the large upload ended before the insert");
     hashing.call("CancelUgcTask", {{"taskId", started->value("result")["taskId"]}});
     verify(waitUntilIdle(kTimeoutMs), "the large upload does not stop");
-    runProgram("cmp", {mediumFile(), inserted});
-    // So that the next round downloads it again.
-    QFile::remove(inserted);
+}
+
+// While the download of a large insert is checked against its md5.
+void insertWhileChecking(benchmark::State &state)
+{
+    const QJsonValue large = upload("video", largeFile());
+    const QJsonValue record = mediumRecord();
+    WebPage checking;
+    checking.call("InsertUgcResource", {{"resInfo", large}});
+    const QString checked = "/" + large["id"].toString() + ".mp4";
+    waitUntilOpen(
+        [&](const QString &path) {
+            return path.endsWith(checked) && path.contains("/partialdownloads/");
+        },
+        "the large insert's download");
+
+    timeInsert(state, record);
+    verify(checking.received("onDownloadSuccess").isEmpty(),
+           "the large insert ended before the small one");
+    verify(waitUntilIdle(kTimeoutMs), "the large insert does not end");
+    QFile::remove(checking.received("onDownloadSuccess")
+                      .value(0)
+                      .value("result")["data"]["localFilePath"]
+                      .toString());
 }
 
 void putWithCurl(benchmark::State &state, const QString &url)
@@ -168,6 +203,7 @@ void addUploadBenchmarks(const LocalMarket &market)
     add("upload/large", uploadAndInsertLargeFile);
     add("upload/curl", putWithCurl, market.url() + "/storage/upload/curl");
     add("insert/while-hashing", insertWhileHashing);
+    add("insert/while-checking", insertWhileChecking);
     add("upload/photo", uploadPhoto);
     add("upload/queue/100", uploadQueue, 100);
     add("upload/queue/1000", uploadQueue, 1000);
