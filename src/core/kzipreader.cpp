@@ -201,10 +201,12 @@ bool KZipReader::hasEntriesApart()
         const QByteArray name(m_buffer.constData());
         if ((name.endsWith('/') || name.endsWith('\\')) && namesFolder(decodeName(name)))
             continue;
+        // The walk ends at an entry that it cannot read, whatever its sizes.
+        if (!isReadable(info))
+            break;
         if (hasSizesUnread(info))
             return false;
-        const std::optional<Extent> localHeader =
-            isReadable(info) ? localHeaderOfCurrentEntry(archive, *m_source) : std::nullopt;
+        const std::optional<Extent> localHeader = localHeaderOfCurrentEntry(archive, *m_source);
         if (!localHeader)
             break;
         const std::optional<Extent> extent = placeEntry(*localHeader, info);
