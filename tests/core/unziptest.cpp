@@ -10,12 +10,90 @@
 #include <fcntl.h>
 #include <future>
 #include <optional>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
+
+// Holds a thread that writes past the size a file may have, inside that write, which then fails.
+// The limit is the process's, so that all of its other writes must stay below it.
+class WriteHold
+{
+public:
+    explicit WriteHold(rlim_t fileSize)
+    {
+        if (pipe(s_held) != 0 || pipe(s_resume) != 0)
+            ADD_FAILURE() << "no pipe";
+        std::signal(SIGXFSZ, [](int) {
+            char byte = 0;
+            if (write(s_held[1], &byte, 1) == 1)
+                while (read(s_resume[0], &byte, 1) < 0 && errno == EINTR) {}
+        });
+        const rlimit limit{fileSize, fileSize};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~WriteHold() { release(); }
+
+    bool waitUntilHeld()
+    {
+        pollfd held{s_held[0], POLLIN, 0};
+        return poll(&held, 1, kWaitTimeoutMs) == 1;
+    }
+
+    void release()
+    {
+        const char byte = 0;
+        if (!m_released)
+            m_released = write(s_resume[1], &byte, 1) == 1;
+    }
+
+private:
+    // For the signal's handler.
+    static inline int s_held[2] = {-1, -1};
+    static inline int s_resume[2] = {-1, -1};
+    bool m_released = false;
+};
+
+// The events of a folder's entries, by name, as inotify gives them.
+class FolderWatch
+{
+public:
+    explicit FolderWatch(const QString &folder)
+        : m_descriptor(inotify_init1(IN_NONBLOCK))
+    {
+        EXPECT_GE(
+            inotify_add_watch(m_descriptor, QFile::encodeName(folder).constData(), IN_ALL_EVENTS),
+            0);
+    }
+    ~FolderWatch() { close(m_descriptor); }
+
+    // Of those that have come so far.
+    QList<quint32> eventsOf(const QByteArray &name)
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t size = 0; (size = read(m_descriptor, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                m_events.append({event->len ? QByteArray(event->name) : QByteArray(), event->mask});
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        QList<quint32> events;
+        for (const auto &[eventName, mask] : m_events) {
+            if (eventName == name)
+                events.append(mask);
+        }
+        return events;
+    }
+
+private:
+    const int m_descriptor;
+    QList<std::pair<QByteArray, quint32>> m_events;
+};
 
 class Unzip : public PlainApplicationTest
 {
@@ -70,6 +148,47 @@ TEST_F(Unzip, ExtractsFilesAndFoldersOverWhatWasThere)
     EXPECT_TRUE(QFileInfo(dest + "/hollow").isDir());
     EXPECT_TRUE(readFile(dest + "/a/b/large") == piece.repeated(10));
     EXPECT_EQ(readFile(dest + "/a/字体.ttf"), "stored");
+}
+
+TEST_F(Unzip, AFileComesToItsPathWholeInOneStep)
+{
+    ASSERT_TRUE(writeFile(dest + "/older", "older"));
+    const QString otherLink = scratchPath("older");
+    ASSERT_EQ(link(QFile::encodeName(dest + "/older").constData(),
+                   QFile::encodeName(otherLink).constData()),
+              0);
+    FolderWatch watch(dest);
+
+    ASSERT_TRUE(unzip(zipOf({{"new", "new"}, {"older", "newer"}})));
+
+    // Nothing is created, written, or removed at either path: a whole file is moved there.
+    EXPECT_EQ(watch.eventsOf("new"), QList<quint32>{IN_MOVED_TO});
+    EXPECT_EQ(watch.eventsOf("older"), QList<quint32>{IN_MOVED_TO});
+    EXPECT_EQ(filesUnder(dest), QStringList({"new", "older"}));
+    EXPECT_EQ(readFile(dest + "/older"), "newer");
+    EXPECT_EQ(readFile(otherLink), "older");
+}
+
+TEST_F(Unzip, OneThatFailsRemovesNothingThatAnotherPutIntoTheSameFolder)
+{
+    const QString largePath = scratchPath("large.zip");
+    ASSERT_TRUE(writeFile(largePath, zipOf({{"font.ttf", QByteArray(1 << 20, 'x')}})));
+    IKVantilCoreLite *const core = coreLite();
+    // The large font is held as it grows past the limit, then fails.
+    WriteHold hold(64 * 1024);
+    std::future<bool> large = std::async(std::launch::async, [&] {
+        QStringList largeExtracted;
+        return core->unzipFile(largePath, dest, &largeExtracted);
+    });
+    ASSERT_TRUE(hold.waitUntilHeld());
+
+    EXPECT_TRUE(unzip(zipOf({{"font.ttf", "whole"}})));
+    EXPECT_EQ(extracted, QStringList{"font.ttf"});
+    hold.release();
+
+    EXPECT_FALSE(large.get());
+    EXPECT_EQ(filesUnder(dest), QStringList{"font.ttf"});
+    EXPECT_EQ(readFile(dest + "/font.ttf"), "whole");
 }
 
 TEST_F(Unzip, TakesNoEntriesAndMoreThanSixteenBitsCanCount)
