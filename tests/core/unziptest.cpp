@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <optional>
 #include <poll.h>
@@ -57,6 +59,33 @@ private:
     static inline int s_resume[2] = {-1, -1};
     bool m_released = false;
 };
+
+// Once armed, runs when the program makes the folder at that path, before it is made. The unzip
+// makes its destination between its check of the archive and its walk through the entries.
+std::atomic<bool> armed = false;
+QByteArray folderToWatch;
+std::function<void()> whenMakingFolder;
+
+void whenMaking(const QString &folder, std::function<void()> change)
+{
+    folderToWatch = QFile::encodeName(folder);
+    whenMakingFolder = std::move(change);
+    armed = true;
+}
+
+} // namespace
+
+// In place of the C library's, for every caller in this program.
+extern "C" __attribute__((visibility("default"))) int mkdir(const char *path, mode_t mode)
+{
+    using Mkdir = int (*)(const char *, mode_t);
+    static const auto next = reinterpret_cast<Mkdir>(dlsym(RTLD_NEXT, "mkdir"));
+    if (armed && folderToWatch == path && armed.exchange(false))
+        whenMakingFolder();
+    return next(path, mode);
+}
+
+namespace {
 
 // The events of a folder's entries, by name, as inotify gives them.
 class FolderWatch
@@ -279,6 +308,66 @@ TEST_F(Unzip, ADamagedEntryEndsTheWorkAndLeavesTheOlderFile)
         EXPECT_EQ(extracted, QStringList{"first"});
         EXPECT_EQ(filesUnder(dest), QStringList({"first", "second"}));
         EXPECT_EQ(readFile(dest + "/second"), "older");
+    }
+}
+
+TEST_F(Unzip, AnArchiveIsTakenOnlyAsItWasChecked)
+{
+    // Enough entries that the walk reads the directory anew, as that of a large archive.
+    const auto nameOf = [](int i) { return "font" + QByteArray::number(i).rightJustified(4, '0'); };
+    QList<ZipEntry> entries = {{nameOf(0) + ".ttf", QByteArray(1 << 20, 0)},
+                               {nameOf(1) + ".tt/", {}}};
+    for (int i = 2; i < 2000; ++i)
+        entries.append({nameOf(i) + ".ttf", "x"});
+    const QByteArray plain = zipOf(entries);
+    // Fields of a directory record, as offset and size: the checksum with both sizes, the place of
+    // the local header, and the last byte of these names.
+    using Field = std::pair<int, int>;
+    const Field sizes = {16, 12};
+    const Field place = {42, 4};
+    const Field nameEnd = {46 + 11, 1};
+    // Copies fields of one entry's record into those of others.
+    const auto copied = [&](int from, const QList<int> &to, const QList<Field> &fields) {
+        QByteArray archive = plain;
+        for (const auto &[offset, size] : fields) {
+            for (const int entry : to) {
+                archive.replace(directoryRecordOf(archive, entry) + offset, size,
+                                archive.mid(directoryRecordOf(archive, from) + offset, size));
+            }
+        }
+        return archive;
+    };
+    QList<int> following;
+    for (int i = 2; i < 18; ++i)
+        following.append(i);
+    struct Change
+    {
+        const char *name;
+        QByteArray archive;
+        // The entries that are taken before the first that changed.
+        int kept;
+    };
+    const Change changes[] = {
+        {"entries quoting the first one", copied(0, following, {sizes, place}), 2},
+        {"an entry at another's place", copied(3, {2}, {place}), 2},
+        {"a folder turned into a file quoting the first one",
+         copied(0, {1}, {sizes, place, nameEnd}), 1},
+    };
+
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        ASSERT_EQ(change.archive.size(), plain.size());
+        whenMaking(dest, [&] { ASSERT_TRUE(writeFile(archivePath, change.archive)); });
+
+        EXPECT_FALSE(unzip(plain));
+        EXPECT_FALSE(armed);
+        QStringList names;
+        for (const ZipEntry &entry : entries.mid(0, change.kept))
+            names.append(entry.name);
+        EXPECT_EQ(extracted, names);
+        EXPECT_EQ(filesUnder(dest), QStringList{"font0000.ttf"});
+        EXPECT_TRUE(readFile(dest + "/font0000.ttf") == entries.first().content);
+        ASSERT_TRUE(QDir(dest).removeRecursively());
     }
 }
 

@@ -275,15 +275,21 @@ QByteArray withZip64End(const QByteArray &archive, EndRecord form)
         + QByteArray(2, 0);
 }
 
-QByteArray withSizesOfZip64(QByteArray archive, int entry, Zip64Field field)
+int directoryRecordOf(const QByteArray &archive, int entry)
 {
-    constexpr quint32 kFull = 0xffffffff;
     int record = directoryOf(archive);
     for (int i = 0; i < entry; ++i) {
         record += kRecordSize + fieldAt<quint16>(archive, record + kRecordNameLength)
             + fieldAt<quint16>(archive, record + kRecordExtraLength)
             + fieldAt<quint16>(archive, record + kRecordCommentLength);
     }
+    return record;
+}
+
+QByteArray withSizesOfZip64(QByteArray archive, int entry, Zip64Field field)
+{
+    constexpr quint32 kFull = 0xffffffff;
+    const int record = directoryRecordOf(archive, entry);
     const auto header = int(fieldAt<quint32>(archive, record + kRecordLocalHeader));
     const auto unpacked = fieldAt<quint32>(archive, record + kRecordUnpackedSize);
     const auto packed = fieldAt<quint32>(archive, record + kRecordCompressedSize);
