@@ -24,7 +24,7 @@ public:
     // can name one piece of data many times, and so unpack to far more than the archive holds.
     // Also false where minizip cannot read an entry's sizes, which it does not take from zip64
     // fields. Only the entries up to the first that copyEntryTo cannot open count, and no folder.
-    // Call it before walking the entries.
+    // Call it once, before walking the entries: the walk takes only what it saw.
     bool hasEntriesApart();
 
     // Moves on to the next entry, at first to the first, and gives its stored name. Nothing at the
