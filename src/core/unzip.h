@@ -12,6 +12,7 @@
 // minizip here does not read those. Only the entries whose data is read count: folders have none
 // to read, and the work ends at the first entry that cannot be read. Bytes before the archive, as
 // in a self-extracting one, are fine. A file comes to its path only whole, in one step that
-// replaces what is there, and so beside another unzip into the same folder too. The first entry
+// replaces what is there, and so beside another unzip into the same folder too. Until then it is a
+// hidden file beside that path, named by a UUID in braces, which a crash can leave. The first entry
 // that fails ends the work: those before it stay, and it leaves its own path as it was.
 bool unzipToFolder(const QString &zipPath, const QString &destDir, QStringList *extracted);

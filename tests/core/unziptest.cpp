@@ -371,6 +371,15 @@ TEST_F(Unzip, AnArchiveIsTakenOnlyAsItWasChecked)
     }
 }
 
+TEST_F(Unzip, OpensTheArchiveOnce)
+{
+    ASSERT_TRUE(writeFile(archivePath, zipOf({{"a", "a"}})));
+    FolderWatch watch(QFileInfo(archivePath).path());
+
+    ASSERT_TRUE(coreLite()->unzipFile(archivePath, dest, &extracted));
+    EXPECT_EQ(watch.eventsOf(QFileInfo(archivePath).fileName().toUtf8()).count(IN_OPEN), 1);
+}
+
 TEST_F(Unzip, AnArchiveCutOffAnywhereIsRefused)
 {
     const QByteArray whole =
