@@ -1,5 +1,5 @@
 # The library "nimb": the types of the cloud-drive calls, generated from their Thrift files. The
-# module and the suite both link it.
+# module and the suite both link it, so both components install it.
 
 pkg_check_modules(Thrift REQUIRED IMPORTED_TARGET thrift)
 find_program(THRIFT_COMPILER thrift REQUIRED)
@@ -25,6 +25,7 @@ function(add_nimb_library)
         target_sources(nimb PRIVATE ${outputs})
     endforeach()
 
+    install(TARGETS nimb DESTINATION ${SUITE_INSTALL_DIR} COMPONENT module)
     set_target_properties(nimb PROPERTIES AUTOMOC OFF CXX_VISIBILITY_PRESET default)
     target_include_directories(nimb SYSTEM PUBLIC ${outputDir})
     target_link_libraries(nimb PUBLIC PkgConfig::Thrift)

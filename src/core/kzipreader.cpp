@@ -2,8 +2,6 @@
 
 #include "core/kzipsource.h"
 
-#include <zorn/regularfile.h>
-
 #include <QFile>
 #include <QTextCodec>
 
@@ -139,13 +137,12 @@ KZipReader::KZipReader(const QString &path)
     , m_archive(nullptr, unzClose)
     , m_buffer(kBufferSize, Qt::Uninitialized)
 {
-    // The source has the path; minizip hands this name to it alone.
+    QFile &file = m_source->file();
+    if (!file.isOpen())
+        return;
+    // The source has opened the file; minizip reads it through the source alone.
     zlib_filefunc64_def functions = m_source->functions();
     m_archive.reset(unzOpen2_64(nullptr, &functions));
-
-    QFile file(path);
-    if (!zorn::openRegularFile(file))
-        return;
 
     unz_global_info64 info{};
     if (!m_archive) {
@@ -165,7 +162,13 @@ std::optional<QString> KZipReader::nextEntry()
     // By offset, because unzGoToNextFile stops at the announced count, and some archivers let that
     // overflow its 16 bits.
     unz_file_info64 info{};
-    if (!readRecordAt(m_archive.get(), m_nextRecord, info, m_buffer.data()))
+    if (m_seen == m_checked.size()
+        || !readRecordAt(m_archive.get(), m_nextRecord, info, m_buffer.data()))
+        return std::nullopt;
+    // The file may have changed since the check, and only what it saw is taken.
+    const CheckedEntry &checked = m_checked[m_seen];
+    if (checked.name != m_buffer.constData() || checked.packedSize != info.compressed_size
+        || checked.size != info.uncompressed_size)
         return std::nullopt;
 
     ++m_seen;
@@ -192,25 +195,36 @@ bool KZipReader::hasEntriesApart()
     std::vector<Extent> extents;
     std::optional<quint64> directory;
     unz_file_info64 info{};
+    m_checkedAll = true;
     for (quint64 record = m_directory; readRecordAt(archive, record, info, m_buffer.data());
          record += recordSize(info)) {
         if (!directory)
             directory = m_source->lastSeek();
+        CheckedEntry entry{m_buffer.constData(), info.compressed_size, info.uncompressed_size};
         // Decoding keeps every byte, so only a name that ends in a separator's byte can be a
         // folder's; most are not, and are not decoded here.
-        const QByteArray name(m_buffer.constData());
-        if ((name.endsWith('/') || name.endsWith('\\')) && namesFolder(decodeName(name)))
+        const QByteArray &name = entry.name;
+        if ((name.endsWith('/') || name.endsWith('\\')) && namesFolder(decodeName(name))) {
+            m_checked.push_back(std::move(entry));
             continue;
-        if (hasSizesUnread(info))
+        }
+        // The walk ends at an entry that it cannot read, whatever its sizes.
+        if (isReadable(info) && hasSizesUnread(info))
             return false;
         const std::optional<Extent> localHeader =
             isReadable(info) ? localHeaderOfCurrentEntry(archive, *m_source) : std::nullopt;
-        if (!localHeader)
+        if (!localHeader) {
+            m_checkedAll = false;
             break;
+        }
         const std::optional<Extent> extent = placeEntry(*localHeader, info);
         if (!extent)
             return false;
         extents.push_back(*extent);
+        entry.header = localHeader->begin;
+        entry.data = localHeader->end;
+        entry.end = extent->end;
+        m_checked.push_back(std::move(entry));
     }
 
     // In this order, two entries that overlap make at least one pair of neighbours that do.
@@ -224,15 +238,23 @@ bool KZipReader::hasEntriesApart()
 bool KZipReader::copyEntryTo(QIODevice &output)
 {
     unzFile archive = m_archive.get();
-    if (!m_entryReadable || unzOpenCurrentFile(archive) != UNZ_OK)
+    if (m_seen == 0 || !m_entryReadable)
+        return false;
+    // minizip reads each record twice, and unpacks by the first reading, so what it reads is also
+    // kept to the place that the check gave the entry.
+    const CheckedEntry &checked = m_checked[m_seen - 1];
+    const KZipSource::Fence fence(*m_source, checked.header, checked.end);
+    if (unzOpenCurrentFile(archive) != UNZ_OK)
         return false;
 
     quint64 written = 0;
     int count = 0;
-    while ((count = unzReadCurrentFile(archive, m_buffer.data(), kBufferSize)) > 0
+    const bool placed = m_source->lastSeek() == checked.header
+        && unzGetCurrentFileZStreamPos64(archive) == checked.data;
+    while (placed && (count = unzReadCurrentFile(archive, m_buffer.data(), kBufferSize)) > 0
            && output.write(m_buffer.constData(), count) == count) {
         written += quint64(count);
     }
     // Closing compares the checksum, but only of an entry that has reached its full size.
-    return unzCloseCurrentFile(archive) == UNZ_OK && count == 0 && written == m_entrySize;
+    return unzCloseCurrentFile(archive) == UNZ_OK && placed && count == 0 && written == m_entrySize;
 }

@@ -21,15 +21,28 @@ KZipSource *sourceOf(voidpf opaque)
 KZipSource::KZipSource(const QString &path)
     : m_file(path)
 {
+    zorn::openRegularFile(m_file, QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+KZipSource::Fence::Fence(KZipSource &source, quint64 begin, quint64 end)
+    : m_source(source)
+{
+    m_source.m_fenceBegin = begin;
+    m_source.m_fenceEnd = end;
+}
+
+KZipSource::Fence::~Fence()
+{
+    m_source.m_fenceBegin = 0;
+    m_source.m_fenceEnd = std::numeric_limits<quint64>::max();
 }
 
 zlib_filefunc64_def KZipSource::functions()
 {
     zlib_filefunc64_def functions{};
-    // The archive has been named already; the stream is the source itself.
+    // The file has been opened already; the stream is the source itself.
     functions.zopen64_file = [](voidpf source, const void *, int) -> voidpf {
-        constexpr auto kMode = QIODevice::ReadOnly | QIODevice::Unbuffered;
-        return zorn::openRegularFile(sourceOf(source)->m_file, kMode) ? source : nullptr;
+        return sourceOf(source)->m_file.isOpen() ? source : nullptr;
     };
     functions.zread_file = [](voidpf source, voidpf, void *to, uLong size) {
         return sourceOf(source)->read(static_cast<char *>(to), size);
@@ -41,10 +54,8 @@ zlib_filefunc64_def KZipSource::functions()
     functions.zseek64_file = [](voidpf source, voidpf, ZPOS64_T offset, int origin) {
         return sourceOf(source)->seek(offset, origin);
     };
-    functions.zclose_file = [](voidpf source, voidpf) {
-        sourceOf(source)->m_file.close();
-        return 0;
-    };
+    // The file stays open with the source, which may read it after minizip has refused it.
+    functions.zclose_file = [](voidpf, voidpf) { return 0; };
     functions.zerror_file = [](voidpf source, voidpf) {
         return int(sourceOf(source)->m_file.error() != QFileDevice::NoError);
     };
@@ -54,6 +65,10 @@ zlib_filefunc64_def KZipSource::functions()
 
 uLong KZipSource::read(char *to, uLong size)
 {
+    const auto position = quint64(m_position);
+    if (position < m_fenceBegin || position >= m_fenceEnd)
+        return 0;
+    size = uLong(std::min<quint64>(size, m_fenceEnd - position));
     uLong done = 0;
     while (done < size) {
         qint64 offset = m_position - m_windowStart;

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <array>
+#include <limits>
 #include <minizip/ioapi.h>
 
 // An archive's file as minizip reads it.
@@ -14,13 +15,29 @@
 class KZipSource
 {
 public:
+    // Opens the file at once, where the path leads to a regular file.
     explicit KZipSource(const QString &path);
     Q_DISABLE_COPY_MOVE(KZipSource)
 
     // For unzOpen2_64. The archive that it opens reads through this source until it is closed.
     zlib_filefunc64_def functions();
 
+    // The file itself, open where the path led to a regular file. Reads of it pass by the blocks.
+    QFile &file() { return m_file; }
+
     quint64 lastSeek() const { return m_lastSeek; }
+
+    // While it lives, reads give nothing outside [begin, end).
+    class Fence
+    {
+    public:
+        Fence(KZipSource &source, quint64 begin, quint64 end);
+        ~Fence();
+        Q_DISABLE_COPY_MOVE(Fence)
+
+    private:
+        KZipSource &m_source;
+    };
 
 private:
     struct Block
@@ -49,4 +66,6 @@ private:
     qint64 m_windowStart = 0;
     qint64 m_windowSize = 0;
     int m_current = 0;
+    quint64 m_fenceBegin = 0;
+    quint64 m_fenceEnd = std::numeric_limits<quint64>::max();
 };

@@ -21,9 +21,9 @@ QStringList safeLevelsOf(QString name)
     return levels.mid(levels.lastIndexOf("..") + 1);
 }
 
-// In one step, so that nothing can come between the removal and the rename, and never by copying
-// into what is at the path, as QFile::rename does where the rename fails.
-bool replaceWith(QFile &file, const QString &path)
+// In one step, so that nothing can come between the removal of what is at the path and the rename,
+// and never by copying into it, as QFile::rename does where the rename fails.
+bool moveIntoPlace(QFile &file, const QString &path)
 {
     file.close();
     return MoveFileExW(file.fileName().toStdWString().c_str(), path.toStdWString().c_str(),
@@ -68,19 +68,17 @@ private:
         return true;
     }
 
+    // Into a hidden file beside the path that is this entry's alone: it is created new, and its
+    // name holds 122 random bits, which no archive and no other unzip can know. Only a whole file
+    // comes to the path, so that another unzip into the same folder never meets it partial, nor
+    // loses its own file there to this one's failure. A crash leaves that hidden file, and never a
+    // file at an entry's path.
     bool writeFile(const QString &path)
     {
-        constexpr auto kCreate = QIODevice::NewOnly | QIODevice::Unbuffered;
-        QFile file(path);
-        // What is at the path already gives way only to a whole file, and is never written through.
-        const bool replacing = !file.open(kCreate);
-        if (replacing) {
-            file.setFileName(QFileInfo(path).path() + "/." + QUuid::createUuid().toString());
-            if (!file.open(kCreate))
-                return false;
-        }
-
-        if (m_archive.copyEntryTo(file) && (!replacing || replaceWith(file, path)))
+        QFile file(QFileInfo(path).path() + "/." + QUuid::createUuid().toString());
+        if (!file.open(QIODevice::NewOnly | QIODevice::Unbuffered))
+            return false;
+        if (m_archive.copyEntryTo(file) && moveIntoPlace(file, path))
             return true;
         file.remove();
         return false;

@@ -7,15 +7,122 @@
 
 #include <atomic>
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <optional>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
+
+// Holds a thread that writes past the size a file may have, inside that write, which then fails.
+// The limit is the process's, so that all of its other writes must stay below it.
+class WriteHold
+{
+public:
+    explicit WriteHold(rlim_t fileSize)
+    {
+        if (pipe(s_held) != 0 || pipe(s_resume) != 0)
+            ADD_FAILURE() << "no pipe";
+        std::signal(SIGXFSZ, [](int) {
+            char byte = 0;
+            if (write(s_held[1], &byte, 1) == 1)
+                while (read(s_resume[0], &byte, 1) < 0 && errno == EINTR) {}
+        });
+        const rlimit limit{fileSize, fileSize};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~WriteHold() { release(); }
+
+    bool waitUntilHeld()
+    {
+        pollfd held{s_held[0], POLLIN, 0};
+        return poll(&held, 1, kWaitTimeoutMs) == 1;
+    }
+
+    void release()
+    {
+        const char byte = 0;
+        if (!m_released)
+            m_released = write(s_resume[1], &byte, 1) == 1;
+    }
+
+private:
+    // For the signal's handler.
+    static inline int s_held[2] = {-1, -1};
+    static inline int s_resume[2] = {-1, -1};
+    bool m_released = false;
+};
+
+// Once armed, runs when the program makes the folder at that path, before it is made. The unzip
+// makes its destination between its check of the archive and its walk through the entries.
+std::atomic<bool> armed = false;
+QByteArray folderToWatch;
+std::function<void()> whenMakingFolder;
+
+void whenMaking(const QString &folder, std::function<void()> change)
+{
+    folderToWatch = QFile::encodeName(folder);
+    whenMakingFolder = std::move(change);
+    armed = true;
+}
+
+} // namespace
+
+// In place of the C library's, for every caller in this program.
+extern "C" __attribute__((visibility("default"))) int mkdir(const char *path, mode_t mode)
+{
+    using Mkdir = int (*)(const char *, mode_t);
+    static const auto next = reinterpret_cast<Mkdir>(dlsym(RTLD_NEXT, "mkdir"));
+    if (armed && folderToWatch == path && armed.exchange(false))
+        whenMakingFolder();
+    return next(path, mode);
+}
+
+namespace {
+
+// The events of a folder's entries, by name, as inotify gives them.
+class FolderWatch
+{
+public:
+    explicit FolderWatch(const QString &folder)
+        : m_descriptor(inotify_init1(IN_NONBLOCK))
+    {
+        EXPECT_GE(
+            inotify_add_watch(m_descriptor, QFile::encodeName(folder).constData(), IN_ALL_EVENTS),
+            0);
+    }
+    ~FolderWatch() { close(m_descriptor); }
+
+    // Of those that have come so far.
+    QList<quint32> eventsOf(const QByteArray &name)
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t size = 0; (size = read(m_descriptor, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                m_events.append({event->len ? QByteArray(event->name) : QByteArray(), event->mask});
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        QList<quint32> events;
+        for (const auto &[eventName, mask] : m_events) {
+            if (eventName == name)
+                events.append(mask);
+        }
+        return events;
+    }
+
+private:
+    const int m_descriptor;
+    QList<std::pair<QByteArray, quint32>> m_events;
+};
 
 class Unzip : public PlainApplicationTest
 {
@@ -70,6 +177,47 @@ TEST_F(Unzip, ExtractsFilesAndFoldersOverWhatWasThere)
     EXPECT_TRUE(QFileInfo(dest + "/hollow").isDir());
     EXPECT_TRUE(readFile(dest + "/a/b/large") == piece.repeated(10));
     EXPECT_EQ(readFile(dest + "/a/字体.ttf"), "stored");
+}
+
+TEST_F(Unzip, AFileComesToItsPathWholeInOneStep)
+{
+    ASSERT_TRUE(writeFile(dest + "/older", "older"));
+    const QString otherLink = scratchPath("older");
+    ASSERT_EQ(link(QFile::encodeName(dest + "/older").constData(),
+                   QFile::encodeName(otherLink).constData()),
+              0);
+    FolderWatch watch(dest);
+
+    ASSERT_TRUE(unzip(zipOf({{"new", "new"}, {"older", "newer"}})));
+
+    // Nothing is created, written, or removed at either path: a whole file is moved there.
+    EXPECT_EQ(watch.eventsOf("new"), QList<quint32>{IN_MOVED_TO});
+    EXPECT_EQ(watch.eventsOf("older"), QList<quint32>{IN_MOVED_TO});
+    EXPECT_EQ(filesUnder(dest), QStringList({"new", "older"}));
+    EXPECT_EQ(readFile(dest + "/older"), "newer");
+    EXPECT_EQ(readFile(otherLink), "older");
+}
+
+TEST_F(Unzip, OneThatFailsRemovesNothingThatAnotherPutIntoTheSameFolder)
+{
+    const QString largePath = scratchPath("large.zip");
+    ASSERT_TRUE(writeFile(largePath, zipOf({{"font.ttf", QByteArray(1 << 20, 'x')}})));
+    IKVantilCoreLite *const core = coreLite();
+    // The large font is held as it grows past the limit, then fails.
+    WriteHold hold(64 * 1024);
+    std::future<bool> large = std::async(std::launch::async, [&] {
+        QStringList largeExtracted;
+        return core->unzipFile(largePath, dest, &largeExtracted);
+    });
+    ASSERT_TRUE(hold.waitUntilHeld());
+
+    EXPECT_TRUE(unzip(zipOf({{"font.ttf", "whole"}})));
+    EXPECT_EQ(extracted, QStringList{"font.ttf"});
+    hold.release();
+
+    EXPECT_FALSE(large.get());
+    EXPECT_EQ(filesUnder(dest), QStringList{"font.ttf"});
+    EXPECT_EQ(readFile(dest + "/font.ttf"), "whole");
 }
 
 TEST_F(Unzip, TakesNoEntriesAndMoreThanSixteenBitsCanCount)
@@ -143,6 +291,10 @@ TEST_F(Unzip, ADamagedEntryEndsTheWorkAndLeavesTheOlderFile)
         {"encrypted", withField(6, 1)},
         {"packed with bzip2", withField(8, 12)},
         {"packed with LZMA", withField(8, 14)},
+        {"packed with LZMA, with a zip64 entry's sizes",
+         withSizesOfZip64(withField(8, 14), 1, Zip64Field::None)},
+        {"packed with LZMA, with a zip64 entry's sizes and field",
+         withSizesOfZip64(withField(8, 14), 1, Zip64Field::InRecord)},
         {"packed by a method that nobody knows", withField(8, 99)},
         {"shorter than announced", withField(22, 100)},
         {"no local header", QByteArray(sound).replace(header, 4, QByteArray(4, 0))},
@@ -157,6 +309,75 @@ TEST_F(Unzip, ADamagedEntryEndsTheWorkAndLeavesTheOlderFile)
         EXPECT_EQ(filesUnder(dest), QStringList({"first", "second"}));
         EXPECT_EQ(readFile(dest + "/second"), "older");
     }
+}
+
+TEST_F(Unzip, AnArchiveIsTakenOnlyAsItWasChecked)
+{
+    // Enough entries that the walk reads the directory anew, as that of a large archive.
+    const auto nameOf = [](int i) { return "font" + QByteArray::number(i).rightJustified(4, '0'); };
+    QList<ZipEntry> entries = {{nameOf(0) + ".ttf", QByteArray(1 << 20, 0)},
+                               {nameOf(1) + ".tt/", {}}};
+    for (int i = 2; i < 2000; ++i)
+        entries.append({nameOf(i) + ".ttf", "x"});
+    const QByteArray plain = zipOf(entries);
+    // Fields of a directory record, as offset and size: the checksum with both sizes, the place of
+    // the local header, and the last byte of these names.
+    using Field = std::pair<int, int>;
+    const Field sizes = {16, 12};
+    const Field place = {42, 4};
+    const Field nameEnd = {46 + 11, 1};
+    // Copies fields of one entry's record into those of others.
+    const auto copied = [&](int from, const QList<int> &to, const QList<Field> &fields) {
+        QByteArray archive = plain;
+        for (const auto &[offset, size] : fields) {
+            for (const int entry : to) {
+                archive.replace(directoryRecordOf(archive, entry) + offset, size,
+                                archive.mid(directoryRecordOf(archive, from) + offset, size));
+            }
+        }
+        return archive;
+    };
+    QList<int> following;
+    for (int i = 2; i < 18; ++i)
+        following.append(i);
+    struct Change
+    {
+        const char *name;
+        QByteArray archive;
+        // The entries that are taken before the first that changed.
+        int kept;
+    };
+    const Change changes[] = {
+        {"entries quoting the first one", copied(0, following, {sizes, place}), 2},
+        {"an entry at another's place", copied(3, {2}, {place}), 2},
+        {"a folder turned into a file quoting the first one",
+         copied(0, {1}, {sizes, place, nameEnd}), 1},
+    };
+
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        ASSERT_EQ(change.archive.size(), plain.size());
+        whenMaking(dest, [&] { ASSERT_TRUE(writeFile(archivePath, change.archive)); });
+
+        EXPECT_FALSE(unzip(plain));
+        EXPECT_FALSE(armed);
+        QStringList names;
+        for (const ZipEntry &entry : entries.mid(0, change.kept))
+            names.append(entry.name);
+        EXPECT_EQ(extracted, names);
+        EXPECT_EQ(filesUnder(dest), QStringList{"font0000.ttf"});
+        EXPECT_TRUE(readFile(dest + "/font0000.ttf") == entries.first().content);
+        ASSERT_TRUE(QDir(dest).removeRecursively());
+    }
+}
+
+TEST_F(Unzip, OpensTheArchiveOnce)
+{
+    ASSERT_TRUE(writeFile(archivePath, zipOf({{"a", "a"}})));
+    FolderWatch watch(QFileInfo(archivePath).path());
+
+    ASSERT_TRUE(coreLite()->unzipFile(archivePath, dest, &extracted));
+    EXPECT_EQ(watch.eventsOf(QFileInfo(archivePath).fileName().toUtf8()).count(IN_OPEN), 1);
 }
 
 TEST_F(Unzip, AnArchiveCutOffAnywhereIsRefused)

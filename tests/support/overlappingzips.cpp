@@ -14,9 +14,16 @@ constexpr quint16 kDataDescriptorFlag = 8;
 
 // Offsets of the fields that are read or changed here.
 constexpr int kLocalCompressedSize = 18;
+constexpr int kLocalUnpackedSize = 22;
 constexpr int kLocalNameLength = 26;
 constexpr int kLocalExtraLength = 28;
 constexpr int kRecordCompressedSize = 20;
+constexpr int kRecordUnpackedSize = 24;
+constexpr int kRecordNameLength = 28;
+constexpr int kRecordExtraLength = 30;
+constexpr int kRecordCommentLength = 32;
+constexpr int kRecordLocalHeader = 42;
+constexpr int kRecordSize = 46;
 constexpr int kEndEntriesOnDisk = 8;
 constexpr int kEndEntries = 10;
 constexpr int kEndDirectorySize = 12;
@@ -266,4 +273,43 @@ QByteArray withZip64End(const QByteArray &archive, EndRecord form)
         : littleEndian(entries).repeated(2) + littleEndian(size) + littleEndian(offset);
     return archive.left(end) + record + locator + "PK\5\6" + QByteArray(4, 0) + fields
         + QByteArray(2, 0);
+}
+
+int directoryRecordOf(const QByteArray &archive, int entry)
+{
+    int record = directoryOf(archive);
+    for (int i = 0; i < entry; ++i) {
+        record += kRecordSize + fieldAt<quint16>(archive, record + kRecordNameLength)
+            + fieldAt<quint16>(archive, record + kRecordExtraLength)
+            + fieldAt<quint16>(archive, record + kRecordCommentLength);
+    }
+    return record;
+}
+
+QByteArray withSizesOfZip64(QByteArray archive, int entry, Zip64Field field)
+{
+    constexpr quint32 kFull = 0xffffffff;
+    const int record = directoryRecordOf(archive, entry);
+    const auto header = int(fieldAt<quint32>(archive, record + kRecordLocalHeader));
+    const auto unpacked = fieldAt<quint32>(archive, record + kRecordUnpackedSize);
+    const auto packed = fieldAt<quint32>(archive, record + kRecordCompressedSize);
+    for (const int size : {kLocalCompressedSize, kLocalUnpackedSize})
+        setField(archive, header + size, kFull);
+    for (const int size : {kRecordCompressedSize, kRecordUnpackedSize})
+        setField(archive, record + size, kFull);
+    if (field == Zip64Field::None)
+        return archive;
+
+    // Right after the name, in the order of the record.
+    constexpr quint16 kWideId = 1;
+    const QByteArray fields = littleEndian(quint64(unpacked)) + littleEndian(quint64(packed));
+    const QByteArray extra = littleEndian(kWideId) + littleEndian(quint16(fields.size())) + fields;
+    const int extraLength = fieldAt<quint16>(archive, record + kRecordExtraLength);
+    setField(archive, record + kRecordExtraLength, quint16(extraLength + extra.size()));
+    archive.insert(record + kRecordSize + fieldAt<quint16>(archive, record + kRecordNameLength),
+                   extra);
+    const int end = endRecordOf(archive);
+    setField(archive, end + kEndDirectorySize,
+             quint32(fieldAt<quint32>(archive, end + kEndDirectorySize) + quint32(extra.size())));
+    return archive;
 }

@@ -40,3 +40,12 @@ QByteArray zipWithWideFields(const QList<std::pair<QByteArray, QByteArray>> &ent
 // are then full, or kept as they were.
 enum class EndRecord { Full, Kept };
 QByteArray withZip64End(const QByteArray &archive, EndRecord form);
+
+// Where the directory record of an entry, counted from 0, begins in an archive that zipOf wrote.
+int directoryRecordOf(const QByteArray &archive, int entry);
+
+// The archive with the sizes of one entry, counted from 0, full in its local header and its
+// directory record, as they are of an entry of 4 GiB or more. In a zip64 field of its record too,
+// where asked.
+enum class Zip64Field { None, InRecord };
+QByteArray withSizesOfZip64(QByteArray archive, int entry, Zip64Field field);
