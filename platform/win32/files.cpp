@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,9 +18,31 @@ static_assert(ERROR_NOT_SAME_DEVICE == EXDEV);
 
 namespace {
 
+// A wide character holds a whole code point here. QString::fromWCharArray takes those through a
+// codec, which costs more than the move itself where many small files are moved.
+QString fromCodePoints(LPCWSTR name)
+{
+    const size_t length = std::wcslen(name);
+    // Each takes one or two units.
+    QString text(int(2 * length), Qt::Uninitialized);
+    QChar *unit = text.data();
+    for (const auto point : std::wstring_view(name, length)) {
+        if (char32_t(point) <= 0xFFFF) {
+            *unit++ = QChar(char16_t(point));
+        } else if (char32_t(point) <= QChar::LastValidCodePoint) {
+            *unit++ = QChar(QChar::highSurrogate(char32_t(point)));
+            *unit++ = QChar(QChar::lowSurrogate(char32_t(point)));
+        } else {
+            *unit++ = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    text.truncate(int(unit - text.constData()));
+    return text;
+}
+
 QByteArray localName(LPCWSTR name)
 {
-    return QFile::encodeName(QString::fromWCharArray(name));
+    return QFile::encodeName(fromCodePoints(name));
 }
 
 // Keeps errno as the failed call left it.

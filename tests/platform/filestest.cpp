@@ -149,4 +149,16 @@ TEST_F(Move, WhereTheOldNameStaysItSaysSo)
     fsfaults::reset();
 }
 
+// The names are those of the file system's own encoding, also beyond the first plane.
+TEST_F(Move, KeepsEveryCharacterOfTheNames)
+{
+    const QString name = QString::fromUtf8("字体 \xF0\x9F\x8E\xB5 Æ.ttf");
+    const QString there = QFileInfo(to).path() + '/' + name;
+    ASSERT_TRUE(writeFile(from + name, "moved"));
+
+    EXPECT_TRUE(move(from + name, there, 0));
+    EXPECT_EQ(QDir(QFileInfo(to).path()).entryList(QDir::Files), QStringList{name});
+    EXPECT_EQ(readFile(there), "moved");
+}
+
 } // namespace
