@@ -69,6 +69,14 @@ uLong KZipSource::read(char *to, uLong size)
     if (position < m_fenceBegin || position >= m_fenceEnd)
         return 0;
     size = uLong(std::min<quint64>(size, m_fenceEnd - position));
+    // minizip reads the fields of a header a byte at a time, and nearly all of them lie in the
+    // window.
+    if (const qint64 offset = m_position - m_windowStart;
+        offset >= 0 && offset + qint64(size) <= m_windowSize) {
+        std::memcpy(to, m_window + offset, size);
+        m_position += qint64(size);
+        return size;
+    }
     uLong done = 0;
     while (done < size) {
         qint64 offset = m_position - m_windowStart;
