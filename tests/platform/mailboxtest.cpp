@@ -368,7 +368,9 @@ TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
     std::optional<DescriptorLimit> limit;
     if (crowd.spareDescriptors != kNoLimit)
         limit.emplace(crowd.spareDescriptors);
-    const bool arrived = waitWithoutDescriptors([&] { return !received.isEmpty(); });
+    // The window takes a few connections at each wake-up.
+    const bool arrived = waitWithoutDescriptors(
+        [&] { return !received.isEmpty() && closedCount(idle) >= crowd.givenUp; });
     limit.reset();
 
     ASSERT_TRUE(arrived);
