@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <sys/un.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -139,6 +140,10 @@ struct Mailbox::Incoming
     size_t headerBytes = 0;
     QByteArray content;
     QDeadlineTimer silence{kSilenceMs};
+    // Whether it has sent more than one read took: a sender that is still at its message has, and
+    // a peer that wrote all it would write as it connected has not.
+    bool hasSent = false;
+    bool keptSending = false;
     bool finished = false;
 };
 
@@ -265,13 +270,17 @@ void Mailbox::take(Incoming &incoming)
 }
 
 // Closes its descriptor at once. What a connection has sent since it was last read is read first:
-// it is silent only when nothing of it waits. False when no connection is left to give up.
+// it is silent only when nothing of it waits. Those that have sent no more than one read took go
+// first, so that a sender at its message is given up only when none of those is left, however often
+// they connect again. False when no connection is left to give up.
 bool Mailbox::dropSilentLongest()
 {
     for (;;) {
         const auto silentLongest = std::min_element(
             m_incoming.begin(), m_incoming.end(), [this](const Incoming &a, const Incoming &b) {
-                return canGiveUp(a) && (!canGiveUp(b) || a.silence < b.silence);
+                return canGiveUp(a)
+                    && (!canGiveUp(b)
+                        || std::tie(a.keptSending, a.silence) < std::tie(b.keptSending, b.silence));
             });
         if (silentLongest == m_incoming.end() || !canGiveUp(*silentLongest))
             return false;
@@ -312,6 +321,8 @@ bool Mailbox::receive(Incoming &incoming)
         if (count <= 0)
             return count == 0 || errno != EAGAIN;
         incoming.silence.setRemainingTime(kSilenceMs);
+        incoming.keptSending = incoming.hasSent;
+        incoming.hasSent = true;
         if (!incoming.hasHeader()) {
             incoming.headerBytes += size_t(count);
         } else if (makeRoom(incoming, quint64(count))) {
