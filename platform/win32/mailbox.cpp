@@ -339,8 +339,10 @@ bool Mailbox::receive(Incoming &incoming)
 bool Mailbox::offer(Incoming &incoming)
 {
     const bool taken = m_handler(incoming.header.type, incoming.content);
+    // Only when that changes: short of descriptors, the sanitizers cannot check the call.
+    if (taken != !m_held)
+        m_notifier->setEnabled(taken);
     m_held = taken ? nullptr : &incoming;
-    m_notifier->setEnabled(taken);
     if (!taken) {
         m_offerAgain->start();
         return false;
