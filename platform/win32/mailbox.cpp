@@ -140,9 +140,11 @@ struct Mailbox::Incoming
     size_t headerBytes = 0;
     QByteArray content;
     QDeadlineTimer silence{kSilenceMs};
-    // Whether it has sent more than one read took: a sender that is still at its message has, and
-    // a peer that wrote all it would write as it connected has not.
-    bool hasSent = false;
+    // The number of the read that brought its last bytes, 0 while none has.
+    quint64 lastBytes = 0;
+    // Whether its content has taken more than one read: that of a sender that is still at a large
+    // message has, and that of a peer that wrote a few bytes and fell silent has not.
+    bool hasContent = false;
     bool keptSending = false;
     bool finished = false;
 };
@@ -270,9 +272,10 @@ void Mailbox::take(Incoming &incoming)
 }
 
 // Closes its descriptor at once. What a connection has sent since it was last read is read first:
-// it is silent only when nothing of it waits. Those that have sent no more than one read took go
-// first, so that a sender at its message is given up only when none of those is left, however often
-// they connect again. False when no connection is left to give up.
+// it is silent only when nothing of it waits. Those whose content has not kept coming go first, by
+// their last bytes, and those that never sent a byte before all: a sender at its message may be
+// kept from the processor for a while, and is given up only when none of those is left, however
+// often they connect again. False when no connection is left to give up.
 bool Mailbox::dropSilentLongest()
 {
     for (;;) {
@@ -280,7 +283,8 @@ bool Mailbox::dropSilentLongest()
             m_incoming.begin(), m_incoming.end(), [this](const Incoming &a, const Incoming &b) {
                 return canGiveUp(a)
                     && (!canGiveUp(b)
-                        || std::tie(a.keptSending, a.silence) < std::tie(b.keptSending, b.silence));
+                        || std::tie(a.keptSending, a.lastBytes)
+                            < std::tie(b.keptSending, b.lastBytes));
             });
         if (silentLongest == m_incoming.end() || !canGiveUp(*silentLongest))
             return false;
@@ -321,11 +325,12 @@ bool Mailbox::receive(Incoming &incoming)
         if (count <= 0)
             return count == 0 || errno != EAGAIN;
         incoming.silence.setRemainingTime(kSilenceMs);
-        incoming.keptSending = incoming.hasSent;
-        incoming.hasSent = true;
+        incoming.lastBytes = ++m_reads;
         if (!incoming.hasHeader()) {
             incoming.headerBytes += size_t(count);
         } else if (makeRoom(incoming, quint64(count))) {
+            incoming.keptSending = incoming.hasContent;
+            incoming.hasContent = true;
             incoming.content.append(buffer, int(count));
             m_heldBytes += quint64(count);
         } else {
@@ -424,35 +429,57 @@ bool Mailbox::exists(Address address)
     return address != 0 && folder >= 0 && isWindow(folder, fileName(address));
 }
 
+// A window gives a message up before it runs the procedure for it, so that a message given up can
+// be sent again without being handled twice. A sender kept from the processor for a moment can be
+// taken for a silent one by a window that a crowd of them holds.
 bool Mailbox::send(Address address, quint64 type, const QByteArray &content, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     const Descriptor folder(openFolder());
-    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | kSocketFlags, 0));
-    // Short of descriptors, there is no way to the window, which may well be there.
-    if (folder < 0 || socket < 0 || !isWindow(folder, fileName(address)))
+    if (quint64(content.size()) > kMaxContentBytes || folder < 0
+        || !isWindow(folder, fileName(address)))
         return false;
-    if (!connectWithin(socket, folder, fileName(address), deadline)) {
-        // Nobody listens: its process has died.
-        if (errno == ECONNREFUSED)
-            ::unlinkat(folder, fileName(address), 0);
-        return false;
-    }
 
     const Header header{type, quint64(content.size())};
     const QByteArray bytes =
         QByteArray(reinterpret_cast<const char *>(&header), sizeof header) + content;
+    Delivery delivery = Delivery::GivenUp;
+    while (delivery == Delivery::GivenUp && !deadline.hasExpired())
+        delivery = deliver(folder, fileName(address), bytes, deadline);
+    return delivery == Delivery::Handled;
+}
+
+Mailbox::Delivery Mailbox::deliver(int folder, const QByteArray &name, const QByteArray &bytes,
+                                   const QDeadlineTimer &deadline)
+{
+    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | kSocketFlags, 0));
+    // Short of descriptors, there is no way to the window, which may well be there.
+    if (socket < 0)
+        return Delivery::Failed;
+    if (!connectWithin(socket, folder, name, deadline)) {
+        // Nobody listens: its process has died.
+        if (errno == ECONNREFUSED)
+            ::unlinkat(folder, name, 0);
+        return Delivery::Failed;
+    }
+
     for (ssize_t sent = 0; sent < bytes.size();) {
         const ssize_t count =
             ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
         if (count >= 0)
             sent += count;
+        else if (errno == EPIPE || errno == ECONNRESET)
+            return Delivery::GivenUp;
         else if (errno != EAGAIN || !waitFor(socket, POLLOUT, deadline))
-            return false;
+            return Delivery::Failed;
     }
+    if (!waitFor(socket, POLLIN, deadline))
+        return Delivery::Failed;
     char answer = 0;
-    return waitFor(socket, POLLIN, deadline) && ::recv(socket, &answer, sizeof answer, 0) == 1
-        && answer == kHandled;
+    const ssize_t count = ::recv(socket, &answer, sizeof answer, 0);
+    if (count == 1)
+        return answer == kHandled ? Delivery::Handled : Delivery::Failed;
+    return count == 0 || errno == ECONNRESET ? Delivery::GivenUp : Delivery::Failed;
 }
 
 // The window's queue of connections is full while peers crowd it, or while it is this thread's own

@@ -46,9 +46,10 @@ public:
     static std::vector<Address> addresses();
     static bool exists(Address address);
 
-    // Waits until the message has been handled: true only then, false when the receiver gave it up,
-    // failed or did not answer in time. The calling thread's own mailbox is served meanwhile, so
-    // two that write to each other do not hold each other up.
+    // Waits until the message has been handled: true only then, false when the receiver failed or
+    // did not answer in time, and at once for content that no mailbox takes. One that the receiver
+    // gives up is sent again while there is time. The calling thread's own mailbox is served
+    // meanwhile, so two that write to each other do not hold each other up.
     static bool send(Address address, quint64 type, const QByteArray &content, int timeoutMs);
 
 private:
@@ -69,6 +70,11 @@ private:
 
     Mailbox(Address address, Handler handler);
 
+    // How a message fared with one connection.
+    enum class Delivery { Handled, GivenUp, Failed };
+
+    static Delivery deliver(int folder, const QByteArray &name, const QByteArray &bytes,
+                            const QDeadlineTimer &deadline);
     static bool connectWithin(int socket, int folder, const QByteArray &name,
                               const QDeadlineTimer &deadline);
     static bool waitFor(int socket, short events, const QDeadlineTimer &deadline);
@@ -96,6 +102,8 @@ private:
     std::list<Incoming> m_incoming;
     // The content bytes of m_incoming.
     quint64 m_heldBytes = 0;
+    // Reads that brought bytes, in their order.
+    quint64 m_reads = 0;
     // Whole, and not yet taken by the handler.
     Incoming *m_held = nullptr;
     bool m_listening = false;
