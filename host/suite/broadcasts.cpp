@@ -5,6 +5,8 @@
 
 #include <zorn/dirs.h>
 
+#include <unistd.h>
+
 static void callManager(const char *method, const QString &action, QGenericArgument argument)
 {
     if (!QMetaObject::invokeMethod(dynamic_cast<QObject *>(coreLite()), method,
@@ -71,4 +73,9 @@ bool PeerProcess::launch()
     setProcessChannelMode(ForwardedErrorChannel);
     start(zorn::dirs::frameworks("vantil-peer"), QStringList());
     return waitForReadyRead(kWaitTimeoutMs);
+}
+
+void PeerProcess::setupChildProcess()
+{
+    ::setpgid(0, 0);
 }

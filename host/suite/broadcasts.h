@@ -53,4 +53,9 @@ public:
 
     // Returns once the peer receives broadcasts.
     [[nodiscard]] bool launch();
+
+protected:
+    // In a process group of its own, so that what is sent to this one's group, as a shell does when
+    // it leaves stopped jobs behind, reaches it only through this object.
+    void setupChildProcess() override;
 };

@@ -3,9 +3,11 @@
 #include <zorn/dirs.h>
 
 #include <QDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/epoll.h>
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/timerfd.h>
 #include <sys/un.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +41,11 @@ constexpr int kSilenceMs = 3 * kSenderTimeoutMs;
 // again. Nothing else would wake the thread for either.
 constexpr itimerspec kTick{{1, 0}, {1, 0}};
 constexpr itimerspec kNoTick{};
+// How long a send to a crowded window blocks at a time, when the sending thread has a window of its
+// own to serve meanwhile.
+constexpr qint64 kConnectTurnMs = 10;
+// How soon a message that the handler could not take yet is offered again.
+constexpr int kOfferAgainMs = 10;
 
 // Connections to a window hold at most one in so many of the descriptors that the process may open,
 // so that a crowd leaves room for the window's own sends and for the process's other work.
@@ -50,9 +58,29 @@ QString folderPath()
     return zorn::dirs::officeHome() + "/windows";
 }
 
+// Only the user's own folder, itself and not through a link: what another user can write to could
+// hand the broadcast to anyone, and a link would have the window change the mode of what it leads
+// to.
 int openFolder()
 {
-    return ::open(QFile::encodeName(folderPath()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(QFile::encodeName(folderPath()), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status = {};
+    if (folder >= 0 && (::fstat(folder, &status) != 0 || status.st_uid != ::geteuid())) {
+        ::close(folder);
+        errno = EACCES;
+        return -1;
+    }
+    return folder;
+}
+
+// A socket of this user. A link named so would lead elsewhere, or to a window that is found under
+// its own name too.
+bool isWindow(int folder, const QByteArray &name)
+{
+    struct stat status = {};
+    return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISSOCK(status.st_mode)
+        && status.st_uid == ::geteuid();
 }
 
 QByteArray fileName(Mailbox::Address address)
@@ -105,12 +133,19 @@ struct Mailbox::Incoming
     }
 
     bool hasHeader() const { return headerBytes == sizeof header; }
+    bool isWhole() const { return hasHeader() && quint64(content.size()) == header.size; }
 
     Descriptor socket;
     Header header{};
     size_t headerBytes = 0;
     QByteArray content;
     QDeadlineTimer silence{kSilenceMs};
+    // The number of the read that brought its last bytes, 0 while none has.
+    quint64 lastBytes = 0;
+    // Whether its content has taken more than one read: that of a sender that is still at a large
+    // message has, and that of a peer that wrote a few bytes and fell silent has not.
+    bool hasContent = false;
+    bool keptSending = false;
     bool finished = false;
 };
 
@@ -156,6 +191,10 @@ bool Mailbox::listen()
     watch(m_tick);
     m_notifier = std::make_unique<QSocketNotifier>(m_activity, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { serve(); });
+    m_offerAgain = std::make_unique<QTimer>();
+    m_offerAgain->setSingleShot(true);
+    m_offerAgain->setInterval(kOfferAgainMs);
+    QObject::connect(m_offerAgain.get(), &QTimer::timeout, [this] { serve(); });
     ownMailbox = this;
     return true;
 }
@@ -173,8 +212,16 @@ void Mailbox::serve()
     quint64 ticks = 0;
     [[maybe_unused]] const ssize_t cleared = ::read(m_tick, &ticks, sizeof ticks);
 
+    if (m_held) {
+        Incoming &held = *m_held;
+        if (!offer(held))
+            return;
+        release(held);
+    }
     acceptWaiting();
     for (Incoming &incoming : m_incoming) {
+        if (m_held)
+            return;
         if (!incoming.finished && (receive(incoming) || incoming.silence.hasExpired()))
             release(incoming);
     }
@@ -185,12 +232,18 @@ void Mailbox::serve()
 // Past the most connections, or short of descriptors, the connection silent longest is given up
 // for one that waits. With none to give up, the listener is left alone until the next tick: it
 // would stay readable, and the thread would do nothing but try again.
+//
+// A few at a time, and the rest at the next wake-up: peers that connect as fast as they can would
+// otherwise keep the thread here. Fewer than the connections held, so that each of those that is
+// read at every wake-up has sent later than some of those that have just been taken.
 void Mailbox::acceptWaiting()
 {
-    for (;;) {
+    const size_t most = std::max<size_t>(1, mostConnections() / kDescriptorShare);
+    for (size_t accepted = 0; accepted < most && !m_held;) {
         const int socket = ::accept4(m_listener, nullptr, nullptr, kSocketFlags);
         if (socket >= 0) {
             take(m_incoming.emplace_back(socket));
+            ++accepted;
             continue;
         }
         // Without a descriptor to spare, accept fails even when nobody waits.
@@ -219,22 +272,36 @@ void Mailbox::take(Incoming &incoming)
 }
 
 // Closes its descriptor at once. What a connection has sent since it was last read is read first:
-// it is silent only when nothing of it waits. False when no connection is left to give up.
+// it is silent only when nothing of it waits. Those whose content has not kept coming go first, by
+// their last bytes, and those that never sent a byte before all: a sender at its message may be
+// kept from the processor for a while, and is given up only when none of those is left, however
+// often they connect again. False when no connection is left to give up.
 bool Mailbox::dropSilentLongest()
 {
     for (;;) {
         const auto silentLongest = std::min_element(
-            m_incoming.begin(), m_incoming.end(), [](const Incoming &a, const Incoming &b) {
-                return !a.finished && (b.finished || a.silence < b.silence);
+            m_incoming.begin(), m_incoming.end(), [this](const Incoming &a, const Incoming &b) {
+                return canGiveUp(a)
+                    && (!canGiveUp(b)
+                        || std::tie(a.keptSending, a.lastBytes)
+                            < std::tie(b.keptSending, b.lastBytes));
             });
-        if (silentLongest == m_incoming.end() || silentLongest->finished)
+        if (silentLongest == m_incoming.end() || !canGiveUp(*silentLongest))
             return false;
-        if (!isReadable(silentLongest->socket) || receive(*silentLongest)) {
+        // One that is whole waits behind the message held back, and reads nothing more.
+        if (!isReadable(silentLongest->socket) || receive(*silentLongest)
+            || silentLongest->isWhole()) {
             release(*silentLongest);
             m_incoming.erase(silentLongest);
             return true;
         }
     }
+}
+
+// The message that is held back is whole, and kept until the handler takes it.
+bool Mailbox::canGiveUp(const Incoming &incoming) const
+{
+    return !incoming.finished && &incoming != m_held;
 }
 
 // True when the connection is done with. Reads no further than its own message, and the content
@@ -248,13 +315,8 @@ bool Mailbox::receive(Incoming &incoming)
         const size_t missing = incoming.hasHeader()
             ? size_t(incoming.header.size) - size_t(incoming.content.size())
             : sizeof incoming.header - incoming.headerBytes;
-        if (missing == 0) {
-            m_handler(incoming.header.type, incoming.content);
-            // The sender may have given up waiting, and then nobody reads it.
-            [[maybe_unused]] const ssize_t answered =
-                ::send(incoming.socket, &kHandled, sizeof kHandled, MSG_NOSIGNAL);
-            return true;
-        }
+        if (missing == 0)
+            return !m_held && offer(incoming);
 
         char *into = incoming.hasHeader()
             ? buffer
@@ -263,9 +325,12 @@ bool Mailbox::receive(Incoming &incoming)
         if (count <= 0)
             return count == 0 || errno != EAGAIN;
         incoming.silence.setRemainingTime(kSilenceMs);
+        incoming.lastBytes = ++m_reads;
         if (!incoming.hasHeader()) {
             incoming.headerBytes += size_t(count);
         } else if (makeRoom(incoming, quint64(count))) {
+            incoming.keptSending = incoming.hasContent;
+            incoming.hasContent = true;
             incoming.content.append(buffer, int(count));
             m_heldBytes += quint64(count);
         } else {
@@ -274,16 +339,35 @@ bool Mailbox::receive(Incoming &incoming)
     }
 }
 
+// Until the handler takes the message, nothing else is read: it is offered again shortly, and its
+// sender waits for the answer as long as it will.
+bool Mailbox::offer(Incoming &incoming)
+{
+    const bool taken = m_handler(incoming.header.type, incoming.content);
+    // Only when that changes: short of descriptors, the sanitizers cannot check the call.
+    if (taken != !m_held)
+        m_notifier->setEnabled(taken);
+    m_held = taken ? nullptr : &incoming;
+    if (!taken) {
+        m_offerAgain->start();
+        return false;
+    }
+    // The sender may have given up waiting, and then nobody reads it.
+    [[maybe_unused]] const ssize_t answered =
+        ::send(incoming.socket, &kHandled, sizeof kHandled, MSG_NOSIGNAL);
+    return true;
+}
+
 // Gives up the largest unfinished messages until count more bytes of this one fit. False when
 // this one is the largest: then it is the one to give up.
 bool Mailbox::makeRoom(const Incoming &incoming, quint64 count)
 {
     while (m_heldBytes + count > kMaxHeldBytes) {
-        Incoming &largest = *std::max_element(m_incoming.begin(), m_incoming.end(),
-                                              [](const Incoming &a, const Incoming &b) {
-                                                  return a.content.size() < b.content.size();
-                                              });
-        if (&largest == &incoming)
+        Incoming &largest = *std::max_element(
+            m_incoming.begin(), m_incoming.end(), [this](const Incoming &a, const Incoming &b) {
+                return &b != m_held && (&a == m_held || a.content.size() < b.content.size());
+            });
+        if (&largest == &incoming || &largest == m_held)
             return false;
         release(largest);
     }
@@ -322,60 +406,124 @@ void Mailbox::setTicking(bool ticking)
 std::vector<Mailbox::Address> Mailbox::addresses()
 {
     std::vector<Address> found;
-    for (const QString &name : QDir(folderPath()).entryList(QDir::System, QDir::Unsorted)) {
+    const Descriptor folder(openFolder());
+    DIR *entries = folder >= 0 ? ::fdopendir(::dup(folder)) : nullptr;
+    if (!entries)
+        return found;
+    while (const dirent *entry = ::readdir(entries)) {
         // Anything else in the folder is no window's, however a number may be read from its name.
+        const QByteArray name = entry->d_name;
         bool isNumber = false;
         const Address address = name.toULongLong(&isNumber, kHexadecimal);
-        if (isNumber && name == QLatin1String(fileName(address)))
+        if (isNumber && name == fileName(address) && isWindow(folder, name))
             found.push_back(address);
     }
+    ::closedir(entries);
     std::sort(found.begin(), found.end());
     return found;
 }
 
 bool Mailbox::exists(Address address)
 {
-    return address != 0 && QFile::exists(folderPath() + '/' + fileName(address));
+    const Descriptor folder(openFolder());
+    return address != 0 && folder >= 0 && isWindow(folder, fileName(address));
 }
 
+// A window gives a message up before it runs the procedure for it, so that a message given up can
+// be sent again without being handled twice. A sender kept from the processor for a moment can be
+// taken for a silent one by a window that a crowd of them holds.
 bool Mailbox::send(Address address, quint64 type, const QByteArray &content, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     const Descriptor folder(openFolder());
-    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | kSocketFlags, 0));
-    // Short of descriptors, there is no way to the window, which may well be there.
-    if (folder < 0 || socket < 0)
+    if (quint64(content.size()) > kMaxContentBytes || folder < 0
+        || !isWindow(folder, fileName(address)))
         return false;
-    if (!callWithPath(::connect, socket, folder, fileName(address))) {
-        // Nobody listens: its process has died.
-        if (errno == ECONNREFUSED)
-            ::unlinkat(folder, fileName(address), 0);
-        return false;
-    }
 
     const Header header{type, quint64(content.size())};
     const QByteArray bytes =
         QByteArray(reinterpret_cast<const char *>(&header), sizeof header) + content;
+    Delivery delivery = Delivery::GivenUp;
+    while (delivery == Delivery::GivenUp && !deadline.hasExpired())
+        delivery = deliver(folder, fileName(address), bytes, deadline);
+    return delivery == Delivery::Handled;
+}
+
+Mailbox::Delivery Mailbox::deliver(int folder, const QByteArray &name, const QByteArray &bytes,
+                                   const QDeadlineTimer &deadline)
+{
+    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | kSocketFlags, 0));
+    // Short of descriptors, there is no way to the window, which may well be there.
+    if (socket < 0)
+        return Delivery::Failed;
+    if (!connectWithin(socket, folder, name, deadline)) {
+        // Nobody listens: its process has died.
+        if (errno == ECONNREFUSED)
+            ::unlinkat(folder, name, 0);
+        return Delivery::Failed;
+    }
+
     for (ssize_t sent = 0; sent < bytes.size();) {
         const ssize_t count =
             ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
         if (count >= 0)
             sent += count;
+        else if (errno == EPIPE || errno == ECONNRESET)
+            return Delivery::GivenUp;
         else if (errno != EAGAIN || !waitFor(socket, POLLOUT, deadline))
-            return false;
+            return Delivery::Failed;
     }
+    if (!waitFor(socket, POLLIN, deadline))
+        return Delivery::Failed;
     char answer = 0;
-    return waitFor(socket, POLLIN, deadline) && ::recv(socket, &answer, sizeof answer, 0) == 1
-        && answer == kHandled;
+    const ssize_t count = ::recv(socket, &answer, sizeof answer, 0);
+    if (count == 1)
+        return answer == kHandled ? Delivery::Handled : Delivery::Failed;
+    return count == 0 || errno == ECONNRESET ? Delivery::GivenUp : Delivery::Failed;
+}
+
+// The window's queue of connections is full while peers crowd it, or while it is this thread's own
+// and waits to be served. A connect that blocks is let in as soon as the window takes one, among
+// those that wait as it does; it blocks only for a while at a time when this thread has a window
+// to serve.
+bool Mailbox::connectWithin(int socket, int folder, const QByteArray &name,
+                            const QDeadlineTimer &deadline)
+{
+    if (callWithPath(::connect, socket, folder, name))
+        return true;
+    const int flags = ::fcntl(socket, F_GETFL);
+    while (errno == EAGAIN || errno == EINTR) {
+        if (ownMailbox && (ownMailbox->m_held || isReadable(ownMailbox->m_activity)))
+            ownMailbox->serve();
+        const qint64 remainingMs = deadline.remainingTime();
+        const qint64 turnMs = ownMailbox ? std::min(remainingMs, kConnectTurnMs) : remainingMs;
+        // A time-out of 0 would block for ever.
+        if (turnMs <= 0)
+            return false;
+        const timeval turn{time_t(turnMs / 1000), suseconds_t(turnMs % 1000 * 1000)};
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &turn, sizeof turn);
+        ::fcntl(socket, F_SETFL, flags & ~O_NONBLOCK);
+        const bool connected = callWithPath(::connect, socket, folder, name);
+        const int error = errno;
+        ::fcntl(socket, F_SETFL, flags);
+        if (connected)
+            return true;
+        errno = error;
+    }
+    return false;
 }
 
 bool Mailbox::waitFor(int socket, short events, const QDeadlineTimer &deadline)
 {
-    pollfd watched[] = {{socket, events, 0},
-                        {ownMailbox ? int(ownMailbox->m_activity) : -1, POLLIN, 0}};
+    pollfd watched[] = {{socket, events, 0}, {-1, POLLIN, 0}};
     while (!watched[0].revents && !deadline.hasExpired()) {
-        ::poll(watched, std::size(watched), int(deadline.remainingTime()));
-        if (ownMailbox && watched[1].revents)
+        // A window that holds a message back offers it again now and then, and reads nothing else.
+        const bool holding = ownMailbox && ownMailbox->m_held;
+        watched[1].fd = ownMailbox && !holding ? int(ownMailbox->m_activity) : -1;
+        const qint64 remainingMs = deadline.remainingTime();
+        ::poll(watched, std::size(watched),
+               int(holding ? std::min<qint64>(remainingMs, kOfferAgainMs) : remainingMs));
+        if (holding || watched[1].revents)
             ownMailbox->serve();
     }
     return watched[0].revents != 0;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <functional>
 #include <list>
@@ -19,7 +20,9 @@ class Mailbox
 
 public:
     using Address = quint64;
-    using Handler = std::function<void(quint64 type, const QByteArray &content)>;
+    // True once it has taken the message. Until then the mailbox holds it back and reads no other:
+    // it offers it again shortly, and its sender waits for the answer as long as it would.
+    using Handler = std::function<bool(quint64 type, const QByteArray &content)>;
 
     // What peers can make a mailbox hold, far above what the suite's own senders need. A broadcast
     // carries a few kilobytes of JSON: a message that announces more content than this is refused
@@ -43,9 +46,10 @@ public:
     static std::vector<Address> addresses();
     static bool exists(Address address);
 
-    // Waits until the message has been handled: true only then, false when the receiver gave it up,
-    // failed or did not answer in time. The calling thread's own mailbox is served meanwhile, so
-    // two that write to each other do not hold each other up.
+    // Waits until the message has been handled: true only then, false when the receiver failed or
+    // did not answer in time, and at once for content that no mailbox takes. One that the receiver
+    // gives up is sent again while there is time. The calling thread's own mailbox is served
+    // meanwhile, so two that write to each other do not hold each other up.
     static bool send(Address address, quint64 type, const QByteArray &content, int timeoutMs);
 
 private:
@@ -66,6 +70,13 @@ private:
 
     Mailbox(Address address, Handler handler);
 
+    // How a message fared with one connection.
+    enum class Delivery { Handled, GivenUp, Failed };
+
+    static Delivery deliver(int folder, const QByteArray &name, const QByteArray &bytes,
+                            const QDeadlineTimer &deadline);
+    static bool connectWithin(int socket, int folder, const QByteArray &name,
+                              const QDeadlineTimer &deadline);
     static bool waitFor(int socket, short events, const QDeadlineTimer &deadline);
     bool listen();
     void watch(int socket) const;
@@ -73,7 +84,9 @@ private:
     void acceptWaiting();
     void take(Incoming &incoming);
     bool dropSilentLongest();
+    bool canGiveUp(const Incoming &incoming) const;
     bool receive(Incoming &incoming);
+    bool offer(Incoming &incoming);
     bool makeRoom(const Incoming &incoming, quint64 count);
     void release(Incoming &incoming);
     void setListening(bool listening);
@@ -89,7 +102,12 @@ private:
     std::list<Incoming> m_incoming;
     // The content bytes of m_incoming.
     quint64 m_heldBytes = 0;
+    // Reads that brought bytes, in their order.
+    quint64 m_reads = 0;
+    // Whole, and not yet taken by the handler.
+    Incoming *m_held = nullptr;
     bool m_listening = false;
     bool m_ticking = false;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<QTimer> m_offerAgain;
 };

@@ -85,7 +85,7 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR title, DWORD, int, int, i
         windowAt(kindOf(className, title) << kHalfBits | QRandomGenerator::system()->generate());
     auto mailbox = Mailbox::open(addressOf(window), [=](quint64 type, QByteArray content) {
         COPYDATASTRUCT data{type, DWORD(content.size()), content.data()};
-        procedure(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        return procedure(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) != FALSE;
     });
     if (!mailbox)
         return nullptr;

@@ -6,6 +6,10 @@
 //
 // A window belongs to the thread that created it, which can have one. Its procedure is called from
 // that thread's event loop, and while that thread waits in SendMessageTimeoutW.
+//
+// A procedure returns TRUE for a WM_COPYDATA that it has taken. One that returns FALSE is handed
+// the same message again shortly, and no other meanwhile; its sender goes on waiting, and is
+// answered 0 if its time runs out first.
 
 using ATOM = WORD;
 using HINSTANCE = HMODULE;

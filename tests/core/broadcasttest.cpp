@@ -3,9 +3,11 @@
 
 #include <QFileInfo>
 
+#include <atomic>
 #include <csignal>
 #include <thread>
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -118,6 +120,50 @@ TEST_F(Broadcast, AQuitWaitsForNoHungPeerAfterTheOneBeingSentTo)
     second.kill();
 }
 
+// A quit waits for the broadcast that is being sent, here to a window that never reads, and all the
+// while the process's own window tells those who send to it nothing that its listeners will not
+// take.
+TEST_F(Broadcast, AQuittingWindowSaysNoMessageWasHandled)
+{
+    const BroadcastHandler handler("a");
+    ASSERT_TRUE(waitUntilIdle());
+    HWND window = moduleWindow();
+    ASSERT_TRUE(window);
+    sockaddr_un path{AF_UNIX, {}};
+    const QByteArray last =
+        QByteArray::number(quintptr(window) | 0xffffffff, 16).rightJustified(16, '0');
+    qstrncpy(path.sun_path, QFile::encodeName(homePath("windows/" + last)), sizeof path.sun_path);
+    const int hung = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(hung, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
+    ASSERT_EQ(::listen(hung, 1), 0);
+    broadcast("a");
+    pollfd connected{hung, POLLIN, 0};
+    ASSERT_EQ(::poll(&connected, 1, kWaitTimeoutMs), 1);
+
+    std::atomic<bool> quitting = false;
+    int handledDuringTheQuit = 0;
+    std::thread sender([&] {
+        QByteArray content = R"({"action":"a","data":{}})";
+        COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
+        while (IsWindow(window)) {
+            const bool wasQuitting = quitting;
+            if (SendMessageTimeoutW(window, WM_COPYDATA, 0, LPARAM(&data), SMTO_NORMAL, 200,
+                                    nullptr)
+                && wasQuitting) {
+                ++handledDuringTheQuit;
+            }
+        }
+    });
+    ASSERT_TRUE(waitUntil([&] { return handler.messages().size() > 1; }));
+    quitting = true;
+    quit();
+    sender.join();
+    ::close(hung);
+
+    // One may have been handled as the quit began.
+    EXPECT_LE(handledDuringTheQuit, 1);
+}
+
 // However fast a peer sends, the process holds a bounded amount of its messages: once its listeners
 // have that much still to take, a send is answered only as they take it.
 TEST_F(Broadcast, AWindowAnswersNoFasterThanItsListenersTakeWhatItHandsThem)
@@ -143,6 +189,19 @@ TEST_F(Broadcast, AWindowAnswersNoFasterThanItsListenersTakeWhatItHandsThem)
 
     EXPECT_GT(answers.size(), 1u);
     EXPECT_EQ(answers.back(), 0);
+
+    // Meanwhile the window's own broadcast goes out: first to a window that sorts before it.
+    sockaddr_un path{AF_UNIX, {}};
+    const QByteArray first =
+        QByteArray::number(quintptr(window) >> 32 << 32, 16).rightJustified(16, '0');
+    qstrncpy(path.sun_path, QFile::encodeName(homePath("windows/" + first)), sizeof path.sun_path);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    broadcast("b");
+    pollfd connected{listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&connected, 1, kWaitTimeoutMs), 1);
+    ::close(listener);
     // The one that was not answered in time is handled once the listeners have caught up.
     ASSERT_TRUE(handler.wait(int(answers.size())) && waitUntilIdle());
     EXPECT_EQ(handler.messages().size(), int(answers.size()));

@@ -6,8 +6,10 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <csignal>
 #include <future>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/sockios.h>
@@ -17,6 +19,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using testing::ElementsAre;
@@ -325,6 +328,189 @@ TEST_F(HostilePeers, ThatTakeTheLastDescriptorLeaveTheThreadAsleep)
     EXPECT_THAT(received, ElementsAre("hello"));
 }
 
+// Processes that connect to a window and close again as fast as they can, until they are ended or
+// their time is up.
+class Flood
+{
+    Q_DISABLE_COPY_MOVE(Flood)
+
+public:
+    Flood(HWND window, int processes)
+    {
+        const sockaddr_un path = windowPath(quintptr(window));
+        for (int made = 0; made < processes; ++made) {
+            const pid_t process = ::fork();
+            if (process == 0)
+                flood(path);
+            m_processes.push_back(process);
+        }
+    }
+    ~Flood()
+    {
+        for (const pid_t process : m_processes) {
+            ::kill(process, SIGKILL);
+            ::waitpid(process, nullptr, 0);
+        }
+    }
+
+    bool isOn() const
+    {
+        return std::all_of(m_processes.begin(), m_processes.end(),
+                           [](pid_t process) { return ::waitpid(process, nullptr, WNOHANG) == 0; });
+    }
+
+private:
+    [[noreturn]] static void flood(const sockaddr_un &path)
+    {
+        ::alarm(kWaitTimeoutMs / 1000 / 2);
+        for (;;) {
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(socket, reinterpret_cast<const sockaddr *>(&path), sizeof path);
+            ::close(socket);
+        }
+    }
+
+    std::vector<pid_t> m_processes;
+};
+
+LRESULT sendTo(HWND window, QByteArray content, UINT timeoutMs)
+{
+    COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
+    return SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                               timeoutMs, nullptr);
+}
+
+// A window of a hung process: it is found, takes connections into its queue and never reads them.
+class HungWindow
+{
+    Q_DISABLE_COPY_MOVE(HungWindow)
+
+public:
+    explicit HungWindow(quint64 address)
+        : handle(reinterpret_cast<HWND>(address))
+    {
+        const sockaddr_un path = windowPath(address);
+        EXPECT_EQ(::bind(m_listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
+        EXPECT_EQ(::listen(m_listener, SOMAXCONN), 0);
+    }
+    ~HungWindow() { ::close(m_listener); }
+
+    bool wasConnectedTo() const { return isReadable(m_listener); }
+
+    const HWND handle;
+
+private:
+    static bool isReadable(int socket)
+    {
+        pollfd watched{socket, POLLIN, 0};
+        return ::poll(&watched, 1, 0) > 0;
+    }
+
+    const int m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+};
+
+TEST_F(HostilePeers, UnderAFloodStillLetTheirThreadRunAndItsSendsEndInTime)
+{
+    const HungWindow hung(quintptr(window) + 1);
+    const Flood flood(window, 4);
+    bool turned = false;
+    QTimer::singleShot(0, [&] { turned = true; });
+    ASSERT_TRUE(waitUntil([&] { return turned; }));
+    EXPECT_EQ(sendTo(hung.handle, "hello", 100), FALSE);
+    EXPECT_TRUE(flood.isOn());
+}
+
+TEST_F(HostilePeers, UnderAFloodStillTakeWhatIsSentFromElsewhere)
+{
+    const Flood flood(window, 2);
+    constexpr int kSends = 20;
+    std::vector<LRESULT> answers;
+    std::future<void> sent = std::async(std::launch::async, [&] {
+        for (int number = 0; number < kSends; ++number)
+            answers.push_back(sendTo(window, QByteArray::number(number), 5000));
+    });
+    ASSERT_TRUE(waitUntil(
+        [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+
+    QByteArrayList answered;
+    for (int number = 0; number < kSends; ++number) {
+        if (answers[size_t(number)])
+            answered.append(QByteArray::number(number));
+    }
+    EXPECT_GE(answered.size(), 18);
+    EXPECT_TRUE(received == answered) << received.size() << " of " << answered.size();
+}
+
+// Stale peers that open a connection again whenever the window gives one up: some send nothing,
+// some half a message.
+class StaleCrowd
+{
+    Q_DISABLE_COPY_MOVE(StaleCrowd)
+
+public:
+    StaleCrowd(HWND window, int idle, int halfWritten)
+        : m_path(windowPath(quintptr(window)))
+        , m_keeper([=] { keep(idle, halfWritten); })
+    {
+    }
+    ~StaleCrowd()
+    {
+        m_stopped = true;
+        m_keeper.join();
+    }
+
+private:
+    void keep(int idle, int halfWritten)
+    {
+        std::vector<int> sockets(size_t(idle + halfWritten), -1);
+        while (!m_stopped) {
+            for (size_t index = 0; index < sockets.size(); ++index) {
+                pollfd watched{sockets[index], POLLIN, 0};
+                if (sockets[index] >= 0 && ::poll(&watched, 1, 0) == 0)
+                    continue;
+                ::close(sockets[index]);
+                sockets[index] = open(int(index) >= idle);
+            }
+        }
+        for (const int socket : sockets)
+            ::close(socket);
+    }
+
+    int open(bool halfWritten) const
+    {
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (::connect(socket, reinterpret_cast<const sockaddr *>(&m_path), sizeof m_path) != 0) {
+            ::close(socket);
+            return -1;
+        }
+        const QByteArray half = message(5, "whole").left(18);
+        if (halfWritten)
+            ::send(socket, half.constData(), size_t(half.size()), MSG_NOSIGNAL);
+        return socket;
+    }
+
+    const sockaddr_un m_path;
+    std::atomic<bool> m_stopped = false;
+    std::thread m_keeper;
+};
+
+TEST_F(HostilePeers, BesideAStaleCrowdNeverGiveUpASenderThatKeepsSending)
+{
+    const StaleCrowd crowd(window, 300, 100);
+    const QByteArray large(4 << 20, 'x');
+    constexpr int kSends = 20;
+    std::vector<LRESULT> answers;
+    std::future<void> sent = std::async(std::launch::async, [&] {
+        for (int number = 0; number < kSends; ++number)
+            answers.push_back(sendTo(window, large, 5000));
+    });
+    ASSERT_TRUE(waitUntil(
+        [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), TRUE), kSends);
+    EXPECT_EQ(received.size(), kSends);
+}
+
 constexpr int kNoLimit = -1;
 
 enum class Sender { Behind, Ahead };
@@ -368,7 +554,9 @@ TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
     std::optional<DescriptorLimit> limit;
     if (crowd.spareDescriptors != kNoLimit)
         limit.emplace(crowd.spareDescriptors);
-    const bool arrived = waitWithoutDescriptors([&] { return !received.isEmpty(); });
+    // The window takes a few connections at each wake-up.
+    const bool arrived = waitWithoutDescriptors(
+        [&] { return !received.isEmpty() && closedCount(idle) >= crowd.givenUp; });
     limit.reset();
 
     ASSERT_TRUE(arrived);
@@ -380,7 +568,7 @@ TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
 
 INSTANTIATE_TEST_SUITE_P(, CrowdingPeers, testing::ValuesIn(kCrowds), RowName());
 
-enum class Entry { Pipe, BrokenLink };
+enum class Entry { Pipe, BrokenLink, LinkToTheWindow, LinkToASocketOutside, SocketOfAnotherUser };
 
 // Names that read as the highest address of the window's kind, and that no window writes.
 struct Stray
@@ -395,23 +583,92 @@ constexpr Stray kStrays[] = {
     {"a hexadecimal prefix", "0x%1ffffffff", Entry::BrokenLink},
     {"a leading blank", " %1ffffffff", Entry::Pipe},
     {"upper case", "%1FFFFFFFF", Entry::BrokenLink},
+    {"a link to the window", "%1ffffffff", Entry::LinkToTheWindow},
+    {"a link to a socket outside", "%1ffffffff", Entry::LinkToASocketOutside},
+    {"a socket of another user", "%1ffffffff", Entry::SocketOfAnotherUser},
 };
+
+// Someone who is not this process's user.
+constexpr uid_t kNobody = 65534;
 
 class StrayEntries : public HostilePeers, public testing::WithParamInterface<Stray>
 {
 };
+
+struct Folder
+{
+    const char *name;
+    bool isLink;
+    uid_t owner;
+};
+
+constexpr Folder kFolders[] = {
+    {"a link to a shared folder", true, 0},
+    {"another user's", false, kNobody},
+};
+
+class WindowsFolders : public PlainApplicationTest, public testing::WithParamInterface<Folder>
+{
+};
+
+// Neither is used: a window there could be sent to by anyone, or be anyone's.
+TEST_P(WindowsFolders, ThatAreNotTheUsersOwnAreNotUsed)
+{
+    const QString shared = scratchPath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared), 01777), 0);
+    ASSERT_TRUE(QDir().mkpath(homePath("")));
+    if (GetParam().isLink) {
+        ASSERT_TRUE(QFile::link(shared, homePath("windows")));
+    } else {
+        ASSERT_TRUE(QDir().mkpath(homePath("windows")));
+        ASSERT_EQ(::chown(QFile::encodeName(homePath("windows")), GetParam().owner, 0), 0);
+    }
+
+    const WNDCLASSEXW windowClass{sizeof windowClass, DefWindowProcW, nullptr, L"Folders"};
+    RegisterClassExW(&windowClass);
+    EXPECT_FALSE(CreateWindowExW(0, L"Folders", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                 nullptr));
+    UnregisterClassW(L"Folders", nullptr);
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(shared), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 01777u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowsFolders, testing::ValuesIn(kFolders), RowName());
 
 TEST_P(StrayEntries, HideNoWindowAndAreNotFound)
 {
     const auto kind = quint32(quintptr(window) >> 32);
     const QString path =
         homePath("windows/" + QString(GetParam().spelling).arg(kind, 8, 16, QChar('0')));
-    if (GetParam().entry == Entry::Pipe)
+    std::optional<HungWindow> outside;
+    switch (GetParam().entry) {
+    case Entry::Pipe:
         ASSERT_EQ(::mkfifo(QFile::encodeName(path), S_IRWXU), 0);
-    else
+        break;
+    case Entry::BrokenLink:
         ASSERT_TRUE(QFile::link(homePath("nowhere"), path));
+        break;
+    case Entry::LinkToTheWindow:
+        ASSERT_TRUE(QFile::link(windowPath(quintptr(window)).sun_path, path));
+        break;
+    case Entry::LinkToASocketOutside:
+        outside.emplace(quintptr(window) - 1);
+        ASSERT_TRUE(QFile::rename(windowPath(quintptr(window) - 1).sun_path, homePath("outside")));
+        ASSERT_TRUE(QFile::link(homePath("outside"), path));
+        break;
+    case Entry::SocketOfAnotherUser:
+        outside.emplace(quintptr(window) | 0xffffffff);
+        ASSERT_EQ(::chown(QFile::encodeName(path), kNobody, kNobody), 0);
+        break;
+    }
 
     EXPECT_THAT(windowsFound(), ElementsAre(window));
+    const HWND stray = reinterpret_cast<HWND>(quintptr(window) | 0xffffffff);
+    EXPECT_EQ(sendTo(stray, "hello", 100), FALSE);
+    EXPECT_THAT(received, ElementsAre());
+    EXPECT_FALSE(outside && outside->wasConnectedTo());
 }
 
 INSTANTIATE_TEST_SUITE_P(, StrayEntries, testing::ValuesIn(kStrays), RowName());

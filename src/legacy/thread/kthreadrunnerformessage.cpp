@@ -4,8 +4,6 @@
 #include "core/base/moduleinfo.h"
 #include "threadrunners.h"
 
-#include <QWaitCondition>
-
 #include <vector>
 
 namespace vantil::base {
@@ -53,29 +51,30 @@ void allowCopyDataFromAnyProcess(HWND window)
 } // namespace
 
 // The content of the messages that the window has handed to listeners on their event loops, and
-// that they have not had yet. A sender is answered as soon as the window procedure returns, and can
-// send the next at once: unless the procedure waits for this to shrink, peers that send as fast as
-// they can fill the memory faster than the listeners empty it. Any thread.
+// that they have not had yet. A sender is answered as soon as the window procedure has taken its
+// message, and can send the next at once: unless the window holds messages back while this is
+// large, peers that send as fast as they can fill the memory faster than the listeners empty it.
+// Any thread.
 class KThreadRunnerForMessage::Undelivered : public std::enable_shared_from_this<Undelivered>
 {
 public:
-    // Waits while the content would pass the bound, unless nothing is waiting or the runner is
-    // going. It counts until the receipt has been let go.
+    // Null while the content would pass the bound, unless nothing is waiting, and once the runner
+    // is going, since its listeners will take nothing more. It counts until the receipt has been
+    // let go.
     std::shared_ptr<void> admit(qint64 bytes)
     {
-        QMutexLocker lock(&m_mutex);
-        while (!m_closed && m_bytes > 0 && m_bytes + bytes > kMaxBytes)
-            m_delivered.wait(&m_mutex);
+        const QMutexLocker lock(&m_mutex);
+        if (m_closed || (m_bytes > 0 && m_bytes + bytes > kMaxBytes))
+            return nullptr;
         m_bytes += bytes;
         return std::shared_ptr<Receipt>(new Receipt{shared_from_this(), bytes});
     }
 
-    // Ends every wait, now and later.
+    // Admits nothing more.
     void close()
     {
         const QMutexLocker lock(&m_mutex);
         m_closed = true;
-        m_delivered.wakeAll();
     }
 
 private:
@@ -95,11 +94,9 @@ private:
     {
         const QMutexLocker lock(&m_mutex);
         m_bytes -= bytes;
-        m_delivered.wakeAll();
     }
 
     QMutex m_mutex;
-    QWaitCondition m_delivered;
     qint64 m_bytes = 0;
     bool m_closed = false;
 };
@@ -114,8 +111,8 @@ KThreadRunnerForMessage::KThreadRunnerForMessage()
 
 KThreadRunnerForMessage::~KThreadRunnerForMessage()
 {
-    // The worker ends first: it may be creating the window, or handling a message. The listeners
-    // that such a message waits for may be on this thread.
+    // The worker ends first: it may be creating the window, or sending. From now on the window
+    // takes no message, and its senders are not told that it was handled.
     m_undelivered->close();
     m_poster.reset();
 
@@ -181,10 +178,8 @@ LRESULT KThreadRunnerForMessage::windowProcedure(HWND window, UINT message, WPAR
     auto *runner =
         reinterpret_cast<KThreadRunnerForMessage *>(GetWindowLongPtrW(window, GWLP_USERDATA));
 
-    if (message == WM_COPYDATA && runner) {
-        runner->onCopyData(*reinterpret_cast<const COPYDATASTRUCT *>(lParam));
-        return TRUE;
-    }
+    if (message == WM_COPYDATA && runner)
+        return runner->onCopyData(*reinterpret_cast<const COPYDATASTRUCT *>(lParam));
 
     if (message == WM_NCCREATE) {
         void *creator = reinterpret_cast<const CREATESTRUCTW *>(lParam)->lpCreateParams;
@@ -195,13 +190,16 @@ LRESULT KThreadRunnerForMessage::windowProcedure(HWND window, UINT message, WPAR
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void KThreadRunnerForMessage::onCopyData(const COPYDATASTRUCT &data)
+BOOL KThreadRunnerForMessage::onCopyData(const COPYDATASTRUCT &data)
 {
     const std::shared_ptr<void> receipt = m_undelivered->admit(data.cbData);
+    if (!receipt)
+        return FALSE;
     const QVariantMap message{
         {"type", qint64(data.dwData)},
         {"content", QString::fromUtf8(static_cast<const char *>(data.lpData), int(data.cbData))}};
     notify({{"runner", name()}, {"message", message}}, receipt);
+    return TRUE;
 }
 
 ThreadTaskHandle KTaskSchduler::sendMessage(const QString &targetModule, int type,

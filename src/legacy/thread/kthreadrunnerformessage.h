@@ -11,7 +11,8 @@ namespace vantil::base {
 // A worker that also owns the hidden window through which other processes reach this module.
 // Listeners get each message as {"runner": "message", "message": {"type": n, "content": text}}.
 // While those called through their event loops have a bounded amount still to take, the window
-// takes no further message: a sender is answered only as fast as they take them.
+// holds back further messages, and the worker goes on with its own tasks: a sender is answered only
+// as fast as they take them. A window whose runner is going takes no message.
 class KThreadRunnerForMessage : public KThreadRunner
 {
 public:
@@ -30,7 +31,7 @@ private:
     class Undelivered;
 
     void createMessageWindow();
-    void onCopyData(const COPYDATASTRUCT &data);
+    BOOL onCopyData(const COPYDATASTRUCT &data);
 
     const std::wstring m_className;
     const std::wstring m_title;
