@@ -120,6 +120,22 @@ TEST_F(Broadcast, AQuitWaitsForNoHungPeerAfterTheOneBeingSentTo)
     second.kill();
 }
 
+// A window of another process that never reads: it is found, and takes connections into its
+// queue. -1 on failure.
+int listenAsWindow(quint64 address)
+{
+    sockaddr_un path{AF_UNIX, {}};
+    const QByteArray name = QByteArray::number(address, 16).rightJustified(16, '0');
+    qstrncpy(path.sun_path, QFile::encodeName(homePath("windows/" + name)), sizeof path.sun_path);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::bind(listener, reinterpret_cast<const sockaddr *>(&path), sizeof path) != 0
+        || ::listen(listener, 1) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    return listener;
+}
+
 // A quit waits for the broadcast that is being sent, here to a window that never reads, and all the
 // while the process's own window tells those who send to it nothing that its listeners will not
 // take.
@@ -129,13 +145,8 @@ TEST_F(Broadcast, AQuittingWindowSaysNoMessageWasHandled)
     ASSERT_TRUE(waitUntilIdle());
     HWND window = moduleWindow();
     ASSERT_TRUE(window);
-    sockaddr_un path{AF_UNIX, {}};
-    const QByteArray last =
-        QByteArray::number(quintptr(window) | 0xffffffff, 16).rightJustified(16, '0');
-    qstrncpy(path.sun_path, QFile::encodeName(homePath("windows/" + last)), sizeof path.sun_path);
-    const int hung = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(::bind(hung, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
-    ASSERT_EQ(::listen(hung, 1), 0);
+    const int hung = listenAsWindow(quintptr(window) | 0xffffffff);
+    ASSERT_GE(hung, 0);
     broadcast("a");
     pollfd connected{hung, POLLIN, 0};
     ASSERT_EQ(::poll(&connected, 1, kWaitTimeoutMs), 1);
@@ -191,13 +202,8 @@ TEST_F(Broadcast, AWindowAnswersNoFasterThanItsListenersTakeWhatItHandsThem)
     EXPECT_EQ(answers.back(), 0);
 
     // Meanwhile the window's own broadcast goes out: first to a window that sorts before it.
-    sockaddr_un path{AF_UNIX, {}};
-    const QByteArray first =
-        QByteArray::number(quintptr(window) >> 32 << 32, 16).rightJustified(16, '0');
-    qstrncpy(path.sun_path, QFile::encodeName(homePath("windows/" + first)), sizeof path.sun_path);
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
+    const int listener = listenAsWindow(quintptr(window) >> 32 << 32);
+    ASSERT_GE(listener, 0);
     broadcast("b");
     pollfd connected{listener, POLLIN, 0};
     EXPECT_EQ(::poll(&connected, 1, kWaitTimeoutMs), 1);
