@@ -494,6 +494,25 @@ private:
     std::thread m_keeper;
 };
 
+// Writes a whole message as fast as the window reads it, once: unlike SendMessageTimeoutW, it does
+// not send it again when the window gives it up. True once the window has answered.
+bool sendOnce(HWND window, const QByteArray &content)
+{
+    const sockaddr_un path = windowPath(quintptr(window));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const timeval wait{kWaitTimeoutMs / 1000, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const QByteArray bytes = message(quint64(content.size()), content);
+    char answer = 0;
+    const bool handled =
+        ::connect(socket, reinterpret_cast<const sockaddr *>(&path), sizeof path) == 0
+        && ::send(socket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size()
+        && ::recv(socket, &answer, sizeof answer, 0) == 1;
+    ::close(socket);
+    return handled;
+}
+
 TEST_F(HostilePeers, BesideAStaleCrowdNeverGiveUpASenderThatKeepsSending)
 {
     const StaleCrowd crowd(window, 300, 100);
@@ -502,7 +521,7 @@ TEST_F(HostilePeers, BesideAStaleCrowdNeverGiveUpASenderThatKeepsSending)
     std::vector<LRESULT> answers;
     std::future<void> sent = std::async(std::launch::async, [&] {
         for (int number = 0; number < kSends; ++number)
-            answers.push_back(sendTo(window, large, 5000));
+            answers.push_back(sendOnce(window, large));
     });
     ASSERT_TRUE(waitUntil(
         [&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
@@ -733,5 +752,41 @@ TEST_P(SentMessages, CountAsHandledOnlyOnceTheWindowAnswers)
 }
 
 INSTANTIATE_TEST_SUITE_P(, SentMessages, testing::ValuesIn(kEndings), RowName());
+
+// A window gives a message up before it handles it, so there is time to send it again.
+TEST_F(PlainApplicationTest, AMessageThatTheWindowGivesUpIsSentAgain)
+{
+    constexpr quint64 kAddress = 0x1234567800000001;
+    ASSERT_TRUE(QDir().mkpath(homePath("windows")));
+    const sockaddr_un path = windowPath(kAddress);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+
+    QByteArray content = "hello";
+    std::future<LRESULT> sent = std::async(std::launch::async, [&] {
+        COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
+        return SendMessageTimeoutW(reinterpret_cast<HWND>(kAddress), WM_COPYDATA, 0,
+                                   reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, kWaitTimeoutMs,
+                                   nullptr);
+    });
+    const QByteArray whole = message(quint64(content.size()), content);
+    QByteArray bytes(whole.size(), '\0');
+    for (const bool answers : {false, true}) {
+        int connection = -1;
+        ASSERT_TRUE(
+            waitUntil([&] { return (connection = ::accept(listener, nullptr, nullptr)) >= 0; }));
+        EXPECT_EQ(::recv(connection, bytes.data(), size_t(bytes.size()), MSG_WAITALL),
+                  whole.size());
+        EXPECT_EQ(bytes, whole);
+        if (answers) {
+            EXPECT_EQ(::send(connection, "\1", 1, MSG_NOSIGNAL), 1);
+        }
+        ::close(connection);
+    }
+
+    EXPECT_EQ(sent.get(), TRUE);
+    ::close(listener);
+}
 
 } // namespace
