@@ -708,45 +708,73 @@ constexpr Ending kEndings[] = {
     {"answered as a window answers", Receiver::Answers, TRUE},
 };
 
-class SentMessages : public PlainApplicationTest, public testing::WithParamInterface<Ending>
+// A window written by hand, which a message is sent to from a thread of its own as the case begins.
+class HandWrittenWindow : public PlainApplicationTest
+{
+protected:
+    static constexpr quint64 kAddress = 0x1234567800000001;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(homePath("windows")));
+        const sockaddr_un path = windowPath(kAddress);
+        ASSERT_EQ(::bind(m_listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
+        ASSERT_EQ(::listen(m_listener, 1), 0);
+        sent = std::async(std::launch::async, [this] {
+            COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
+            return SendMessageTimeoutW(reinterpret_cast<HWND>(kAddress), WM_COPYDATA, 0,
+                                       reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, kWaitTimeoutMs,
+                                       nullptr);
+        });
+    }
+    void TearDown() override { stopListening(); }
+
+    // The next connection, -1 when none comes.
+    int accepted() const
+    {
+        int connection = -1;
+        return waitUntil([&] { return (connection = ::accept(m_listener, nullptr, nullptr)) >= 0; })
+            ? connection
+            : -1;
+    }
+    // After which nobody can connect.
+    void stopListening()
+    {
+        if (m_listener >= 0)
+            ::close(std::exchange(m_listener, -1));
+    }
+
+    QByteArray content = "hello";
+    const QByteArray whole = message(quint64(content.size()), content);
+    std::future<LRESULT> sent;
+
+private:
+    int m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+};
+
+class SentMessages : public HandWrittenWindow, public testing::WithParamInterface<Ending>
 {
 };
 
 TEST_P(SentMessages, CountAsHandledOnlyOnceTheWindowAnswers)
 {
-    constexpr quint64 kAddress = 0x1234567800000001;
-    ASSERT_TRUE(QDir().mkpath(homePath("windows")));
-    const sockaddr_un path = windowPath(kAddress);
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-
-    QByteArray content = "hello";
-    std::future<LRESULT> sent = std::async(std::launch::async, [&] {
-        COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
-        return SendMessageTimeoutW(reinterpret_cast<HWND>(kAddress), WM_COPYDATA, 0,
-                                   reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, kWaitTimeoutMs,
-                                   nullptr);
-    });
-    int connection = -1;
-    ASSERT_TRUE(
-        waitUntil([&] { return (connection = ::accept(listener, nullptr, nullptr)) >= 0; }));
-    const int whole = int(message(quint64(content.size()), content).size());
+    const int connection = accepted();
+    ASSERT_GE(connection, 0);
     ASSERT_TRUE(waitUntil([&] {
         int waiting = 0;
-        return ::ioctl(connection, FIONREAD, &waiting) == 0 && waiting == whole;
+        return ::ioctl(connection, FIONREAD, &waiting) == 0 && waiting == whole.size();
     }));
 
     const Receiver receiver = GetParam().receiver;
-    QByteArray bytes(whole, '\0');
+    QByteArray bytes(whole.size(), '\0');
     if (receiver != Receiver::ClosesUnread) {
-        EXPECT_EQ(::recv(connection, bytes.data(), size_t(whole), 0), whole);
+        EXPECT_EQ(::recv(connection, bytes.data(), size_t(bytes.size()), 0), whole.size());
     }
     if (receiver == Receiver::Answers) {
         EXPECT_EQ(::send(connection, "\1", 1, MSG_NOSIGNAL), 1);
     }
     ::close(connection);
-    ::close(listener);
+    stopListening();
 
     EXPECT_EQ(sent.get(), GetParam().sent);
 }
@@ -754,28 +782,12 @@ TEST_P(SentMessages, CountAsHandledOnlyOnceTheWindowAnswers)
 INSTANTIATE_TEST_SUITE_P(, SentMessages, testing::ValuesIn(kEndings), RowName());
 
 // A window gives a message up before it handles it, so there is time to send it again.
-TEST_F(PlainApplicationTest, AMessageThatTheWindowGivesUpIsSentAgain)
+TEST_F(HandWrittenWindow, IsSentAgainWhatItGaveUp)
 {
-    constexpr quint64 kAddress = 0x1234567800000001;
-    ASSERT_TRUE(QDir().mkpath(homePath("windows")));
-    const sockaddr_un path = windowPath(kAddress);
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-
-    QByteArray content = "hello";
-    std::future<LRESULT> sent = std::async(std::launch::async, [&] {
-        COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
-        return SendMessageTimeoutW(reinterpret_cast<HWND>(kAddress), WM_COPYDATA, 0,
-                                   reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, kWaitTimeoutMs,
-                                   nullptr);
-    });
-    const QByteArray whole = message(quint64(content.size()), content);
-    QByteArray bytes(whole.size(), '\0');
     for (const bool answers : {false, true}) {
-        int connection = -1;
-        ASSERT_TRUE(
-            waitUntil([&] { return (connection = ::accept(listener, nullptr, nullptr)) >= 0; }));
+        const int connection = accepted();
+        ASSERT_GE(connection, 0);
+        QByteArray bytes(whole.size(), '\0');
         EXPECT_EQ(::recv(connection, bytes.data(), size_t(bytes.size()), MSG_WAITALL),
                   whole.size());
         EXPECT_EQ(bytes, whole);
@@ -786,7 +798,6 @@ TEST_F(PlainApplicationTest, AMessageThatTheWindowGivesUpIsSentAgain)
     }
 
     EXPECT_EQ(sent.get(), TRUE);
-    ::close(listener);
 }
 
 } // namespace
