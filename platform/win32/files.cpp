@@ -63,7 +63,10 @@ public:
         : m_fd(open(QFile::encodeName(QDir(zorn::dirs::officeHome()).filePath("moves.lock")),
                     O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
-        while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {}
+        int result = -1;
+        while (m_fd >= 0 && (result = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {}
+        // A file system that keeps no locks gives no turn either.
+        m_taken = result == 0;
     }
     ~MoveTurn()
     {
@@ -72,10 +75,11 @@ public:
             close(m_fd);
     }
 
-    bool isTaken() const { return m_fd >= 0; }
+    bool isTaken() const { return m_taken; }
 
 private:
     const int m_fd;
+    bool m_taken = false;
 };
 
 // Where the file system has neither a rename that refuses to replace nor links, only the module's

@@ -149,6 +149,21 @@ TEST_F(Move, WhereTheOldNameStaysItSaysSo)
     fsfaults::reset();
 }
 
+// Without a rename that refuses to replace, links or locks, nothing can keep another process from
+// the name between the look and the move.
+TEST_F(Move, WithNoWayToTakeTurnsDoesNotMove)
+{
+    fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
+    fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
+    fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");
+    ASSERT_TRUE(writeFile(from, "moved"));
+
+    EXPECT_FALSE(move(from, to, 0));
+    EXPECT_EQ(readFile(from), "moved");
+    EXPECT_FALSE(QFileInfo::exists(to));
+    fsfaults::reset();
+}
+
 // The names are those of the file system's own encoding, also beyond the first plane.
 TEST_F(Move, KeepsEveryCharacterOfTheNames)
 {

@@ -16,8 +16,9 @@ namespace {
 
 constexpr const char *kNames[] = {"VANTIL_FSFAULTS_NORENAME2", "VANTIL_FSFAULTS_NOLINKS",
                                   "VANTIL_FSFAULTS_KEEPNAMES", "VANTIL_FSFAULTS_HOLDMOVE",
-                                  "VANTIL_FSFAULTS_HOLDREAD",  "VANTIL_FSFAULTS_SIGNALS"};
-enum Setting { NoRename2, NoLinks, KeepNames, HoldMove, HoldRead, Signals, SettingCount };
+                                  "VANTIL_FSFAULTS_HOLDREAD",  "VANTIL_FSFAULTS_SIGNALS",
+                                  "VANTIL_FSFAULTS_NOLOCKS"};
+enum Setting { NoRename2, NoLinks, KeepNames, HoldMove, HoldRead, Signals, NoLocks, SettingCount };
 constexpr size_t kHeldBlock = 64 * 1024;
 
 std::mutex settingsMutex;
@@ -160,6 +161,16 @@ FSFAULTS_EXPORT int unlink(const char *path)
     }
     static const auto real = next<int(const char *)>("unlink");
     return real(path);
+}
+
+FSFAULTS_EXPORT int flock(int fd, int operation)
+{
+    if (!setting(NoLocks).empty()) {
+        errno = ENOLCK;
+        return -1;
+    }
+    static const auto real = next<int(int, int)>("flock");
+    return real(fd, operation);
 }
 
 FSFAULTS_EXPORT ssize_t read(int fd, void *buffer, size_t count)
