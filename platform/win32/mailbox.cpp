@@ -3,6 +3,7 @@
 #include <zorn/dirs.h>
 
 #include <QDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,6 +51,8 @@ constexpr int kOfferAgainMs = 10;
 // Connections to a window hold at most one in so many of the descriptors that the process may open,
 // so that a crowd leaves room for the window's own sends and for the process's other work.
 constexpr rlim_t kDescriptorShare = 4;
+// Connections taken at one wake-up, as a share of those the window holds.
+constexpr size_t kWakeUpsToFill = 4;
 
 thread_local Mailbox *ownMailbox = nullptr;
 
@@ -195,6 +198,9 @@ bool Mailbox::listen()
     m_offerAgain->setSingleShot(true);
     m_offerAgain->setInterval(kOfferAgainMs);
     QObject::connect(m_offerAgain.get(), &QTimer::timeout, [this] { serve(); });
+    // A window's thread may end before the window goes, and only it can stop the timer.
+    QObject::connect(QThread::currentThread(), &QThread::finished, m_offerAgain.get(),
+                     &QTimer::stop, Qt::DirectConnection);
     ownMailbox = this;
     return true;
 }
@@ -238,7 +244,7 @@ void Mailbox::serve()
 // read at every wake-up has sent later than some of those that have just been taken.
 void Mailbox::acceptWaiting()
 {
-    const size_t most = std::max<size_t>(1, mostConnections() / kDescriptorShare);
+    const size_t most = std::max<size_t>(1, mostConnections() / kWakeUpsToFill);
     for (size_t accepted = 0; accepted < most && !m_held;) {
         const int socket = ::accept4(m_listener, nullptr, nullptr, kSocketFlags);
         if (socket >= 0) {

@@ -167,12 +167,20 @@ TEST_F(Broadcast, AQuittingWindowSaysNoMessageWasHandled)
     });
     ASSERT_TRUE(waitUntil([&] { return handler.messages().size() > 1; }));
     quitting = true;
+    static std::atomic<int> warnings = 0;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &) {
+            warnings += type == QtWarningMsg;
+        });
     quit();
     sender.join();
+    qInstallMessageHandler(previous);
     ::close(hung);
 
     // One may have been handled as the quit began.
     EXPECT_LE(handledDuringTheQuit, 1);
+    // The window goes after its thread, with nothing of it left running there.
+    EXPECT_EQ(warnings, 0);
 }
 
 // However fast a peer sends, the process holds a bounded amount of its messages: once its listeners
