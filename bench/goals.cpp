@@ -83,12 +83,24 @@ void printRow(const QString &work, const QString &figure, const QString &baselin
                 qPrintable(baseline), qPrintable(baselineName), qPrintable(verdict));
 }
 
+// With as many decimals as it takes to tell it from the limit, so that a ratio just past its goal
+// never reads as the goal itself.
+QString ratio(double reached, double limit)
+{
+    constexpr int kMostDecimals = 6;
+    int decimals = 2;
+    while (decimals < kMostDecimals && reached != limit
+           && QString::number(reached, 'f', decimals).toDouble() == limit)
+        ++decimals;
+    return QString::number(reached, 'f', decimals) + " x";
+}
+
 void printGoal(const Goal &goal)
 {
     const bool isAbsolute = goal.kind == Goal::Absolute;
     const double reached = isAbsolute ? goal.figure : goal.figure / goal.baseline;
 
-    QString verdict = isAbsolute ? QString() : QString::asprintf("%.2f x", reached);
+    QString verdict = isAbsolute ? QString() : ratio(reached, goal.limit);
     if (goal.kind != Goal::ForComparison) {
         verdict = QString::asprintf("%-7s %-7s at most %g %s", qPrintable(verdict),
                                     reached <= goal.limit ? "met" : "MISSED", goal.limit,
