@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QLockFile>
+#include <QMutex>
 #include <QProcess>
 #include <QSemaphore>
 #include <QStandardPaths>
@@ -735,6 +736,52 @@ TEST_F(UgcStored, AQuitEndsARunningCheck)
     const QFileInfoList open = QDir("/proc/self/fd").entryInfoList(QDir::Files);
     for (const QFileInfo &descriptor : open)
         EXPECT_FALSE(descriptor.symLinkTarget().endsWith(checked)) << descriptor.symLinkTarget();
+}
+
+// As a fixture's first base, it hears what Qt warns of from the moment the test listens until the
+// application object and all that went with it have gone.
+class QtWarningsHeard
+{
+protected:
+    ~QtWarningsHeard()
+    {
+        qInstallMessageHandler(nullptr);
+        const QMutexLocker lock(&s_mutex);
+        EXPECT_EQ(s_heard, QStringList());
+    }
+
+    static void listen() { qInstallMessageHandler(hear); }
+
+private:
+    static void hear(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        // The offscreen platform's own.
+        if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith("This plugin does not"))
+            return;
+        const QMutexLocker lock(&s_mutex);
+        s_heard.append(text);
+    }
+
+    static inline QMutex s_mutex;
+    static inline QStringList s_heard;
+};
+
+class UgcQuit : protected QtWarningsHeard, public UgcStored
+{
+};
+
+// The steps go with the application object, after the quit has ended the workers.
+TEST_F(UgcQuit, AHostThatQuitsWithInsertsUnderWayLeavesNoPlaceAndNoWarning)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const MarketSpy::Hold download = marketSpy.hold(kDownload);
+    for (int insert = 0; insert < 3; ++insert)
+        page->call("InsertUgcResource", {{"resInfo", record}});
+    ASSERT_TRUE(marketSpy.waitForRequests(kDownload, 3));
+    ASSERT_EQ(downloadPlaces().size(), 6);
+
+    listen();
+    suite.quit();
 }
 
 // A process may end between making its lock and writing it.
