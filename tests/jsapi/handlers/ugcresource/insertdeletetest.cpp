@@ -738,6 +738,36 @@ TEST_F(UgcStored, AQuitEndsARunningCheck)
         EXPECT_FALSE(descriptor.symLinkTarget().endsWith(checked)) << descriptor.symLinkTarget();
 }
 
+// What this process has open in the places, removed files too.
+QStringList openInPlaces()
+{
+    const QString places = QDir(partialDownloadsFolder()).canonicalPath() + '/';
+    QStringList open;
+    for (const QFileInfo &descriptor : QDir("/proc/self/fd").entryInfoList(QDir::Files)) {
+        if (const QString file = descriptor.symLinkTarget(); file.startsWith(places))
+            open.append(file);
+    }
+    return open;
+}
+
+// The download has asked for the file and waits for its body while the place is closed.
+TEST_F(UgcStored, ACancelledInsertsDownloadLetsGoOfItsFileBeforeItsPlaceIsClosed)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const MarketSpy::Hold body = marketSpy.hold(kDownload);
+    const QString taskId = startInsert(record);
+    ASSERT_EQ(partialDownloads().size(), 1);
+
+    page->call("CancelUgcTask", {{"taskId", taskId}});
+    ASSERT_TRUE(waitUntil([] { return downloadPlaces().isEmpty(); }));
+    EXPECT_EQ(openInPlaces(), QStringList());
+
+    body.open();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(downloadPlaces(), QStringList());
+    EXPECT_EQ(downloads(), QStringList());
+}
+
 // As a fixture's first base, it hears what Qt warns of from the moment the test listens until the
 // application object and all that went with it have gone.
 class QtWarningsHeard
