@@ -75,9 +75,11 @@ std::pair<KThreadTaskPoster *, ThreadTask> KThreadRunnerForNewThread::createThre
     // Moved on to the worker, never copied: a copy that the posting thread held past the post
     // could be the last, and what the task holds would go there.
     auto wrapper = [task = std::move(task), postingThread,
-                    release](const volatile bool &cancelled) {
-        if (!cancelled)
-            task(cancelled);
+                    release](const volatile bool &cancelled) mutable {
+        // Let go of before the release is posted: the release waits for this worker to end, and
+        // the posting thread would wait for whatever the task holds to go.
+        if (const ThreadTask run = std::exchange(task, {}); !cancelled)
+            run(cancelled);
         if (postingThread)
             KThreadTaskPoster::postThreadTask(release, postingThread, VANTIL_FROM_HERE);
     };
