@@ -19,8 +19,19 @@ QString otherFileSystemFolder()
     return folder->path();
 }
 
+namespace {
+
+const char *settingOf(FsHold::Kind kind)
+{
+    constexpr const char *kSettings[] = {"VANTIL_FSFAULTS_HOLDMOVE", "VANTIL_FSFAULTS_HOLDREAD",
+                                         "VANTIL_FSFAULTS_HOLDREMOVE"};
+    return kSettings[kind];
+}
+
+} // namespace
+
 FsHold::FsHold(Kind kind, const QString &pathText)
-    : m_setting(kind == Move ? "VANTIL_FSFAULTS_HOLDMOVE" : "VANTIL_FSFAULTS_HOLDREAD")
+    : m_setting(settingOf(kind))
     , m_pathText(pathText)
 {
 }
@@ -53,6 +64,11 @@ bool FsHold::waitUntilHeld() const
 void FsHold::release() const
 {
     writeFile(m_signals.filePath("go"), "");
+}
+
+bool FsHold::reachedTheMainThread() const
+{
+    return QFileInfo::exists(m_signals.filePath("main"));
 }
 
 QProcessEnvironment withFsFaults(QProcessEnvironment environment)

@@ -15,8 +15,9 @@ QString otherFileSystemFolder();
 class FsHold
 {
 public:
-    // Holds moves whose first path holds the text, or reads of such files.
-    enum Kind { Move, Read };
+    // Holds moves whose first path holds the text, reads of such files, or their removal off the
+    // main thread.
+    enum Kind { Move, Read, Remove };
     FsHold(Kind kind, const QString &pathText);
     ~FsHold();
 
@@ -26,6 +27,8 @@ public:
 
     bool waitUntilHeld() const;
     void release() const;
+    // A removal came to the main thread, which is never held.
+    bool reachedTheMainThread() const;
 
 private:
     QTemporaryDir m_signals;

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <string>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -17,8 +18,18 @@ namespace {
 constexpr const char *kNames[] = {"VANTIL_FSFAULTS_NORENAME2", "VANTIL_FSFAULTS_NOLINKS",
                                   "VANTIL_FSFAULTS_KEEPNAMES", "VANTIL_FSFAULTS_HOLDMOVE",
                                   "VANTIL_FSFAULTS_HOLDREAD",  "VANTIL_FSFAULTS_SIGNALS",
-                                  "VANTIL_FSFAULTS_NOLOCKS"};
-enum Setting { NoRename2, NoLinks, KeepNames, HoldMove, HoldRead, Signals, NoLocks, SettingCount };
+                                  "VANTIL_FSFAULTS_NOLOCKS",   "VANTIL_FSFAULTS_HOLDREMOVE"};
+enum Setting {
+    NoRename2,
+    NoLinks,
+    KeepNames,
+    HoldMove,
+    HoldRead,
+    Signals,
+    NoLocks,
+    HoldRemove,
+    SettingCount
+};
 constexpr size_t kHeldBlock = 64 * 1024;
 
 std::mutex settingsMutex;
@@ -66,6 +77,20 @@ void waitWhileHeld()
 {
     while (stillHeld())
         usleep(2000);
+}
+
+void holdRemoval(const char *path)
+{
+    if (!holds(HoldRemove, path))
+        return;
+    if (syscall(SYS_gettid) != getpid())
+        return waitWhileHeld();
+    const int saved = errno;
+    for (const char *name : {"/main", "/held"}) {
+        if (FILE *file = std::fopen((setting(Signals) + name).c_str(), "w"))
+            std::fclose(file);
+    }
+    errno = saved;
 }
 
 template<typename Function>
@@ -155,11 +180,19 @@ FSFAULTS_EXPORT int link(const char *from, const char *to)
 
 FSFAULTS_EXPORT int unlink(const char *path)
 {
+    holdRemoval(path);
     if (holds(KeepNames, path)) {
         errno = EPERM;
         return -1;
     }
     static const auto real = next<int(const char *)>("unlink");
+    return real(path);
+}
+
+FSFAULTS_EXPORT int rmdir(const char *path)
+{
+    holdRemoval(path);
+    static const auto real = next<int(const char *)>("rmdir");
     return real(path);
 }
 

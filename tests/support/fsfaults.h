@@ -12,6 +12,9 @@
 //   VANTIL_FSFAULTS_HOLDREAD   a read of a file whose path holds this text gives zeros a block at
 //                              a time and never comes to the end, as a file larger than any wait
 //   VANTIL_FSFAULTS_NOLOCKS    flock is refused (ENOLCK)
+//   VANTIL_FSFAULTS_HOLDREMOVE an unlink or rmdir of a path that holds this text waits, unless it
+//                              is on the process's main thread: that one writes "main" beside
+//                              "held" and goes on, so that a test waiting there sees it
 //   VANTIL_FSFAULTS_SIGNALS    the folder of the holds: each writes "held" there when it begins,
 //                              and ends once "go" is there
 #define FSFAULTS_EXPORT __attribute__((visibility("default")))

@@ -53,17 +53,19 @@ Handle post(QObject *context, int ms, std::function<void(const Handle &)> run)
         return {};
 
     const Handle handle = Handle::create();
-    const auto pending = std::make_shared<PendingTask>();
+    auto pending = std::make_shared<PendingTask>();
     pending->run = std::move(run);
-    const auto call = [handle, pending] { pending->run(handle); };
+    // Each step moves the task on, so that once it is posted only the worker holds it, and what
+    // the task holds goes there.
+    auto call = [handle, pending = std::move(pending)] { pending->run(handle); };
     // A timer has to be started on its own thread.
-    const auto callWhenDue = [context, ms, call] {
+    auto callWhenDue = [context, ms, call = std::move(call)]() mutable {
         if (ms > 0)
-            QTimer::singleShot(ms, Qt::PreciseTimer, context, call);
+            QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(call));
         else
             call();
     };
-    QMetaObject::invokeMethod(context, callWhenDue, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(context, std::move(callWhenDue), Qt::QueuedConnection);
     return handle;
 }
 

@@ -76,8 +76,8 @@ void KHttpRequest::setCaller(const QString &name, const QString &version)
     headers.insert("X-Plugin", name + '/' + version);
 }
 
-void KHttpTransfer::start(const KHttpRequest &request, SuccessHandler onSuccess,
-                          FailureHandler onFail, ProgressHandler onProgress)
+KHttpTransfer *KHttpTransfer::start(const KHttpRequest &request, SuccessHandler onSuccess,
+                                    FailureHandler onFail, ProgressHandler onProgress)
 {
     auto *transfer =
         new KHttpTransfer(request, std::move(onSuccess), std::move(onFail), std::move(onProgress));
@@ -89,6 +89,21 @@ void KHttpTransfer::start(const KHttpRequest &request, SuccessHandler onSuccess,
         transfer->send();
     else
         QTimer::singleShot(0, transfer, [transfer, fault] { transfer->fail(fault); });
+    return transfer;
+}
+
+void KHttpTransfer::stop()
+{
+    m_onSuccess = {};
+    m_onFail = {};
+    m_standstill.stop();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+    if (m_partialFile.isOpen())
+        m_partialFile.remove();
+    deleteLater();
 }
 
 KHttpTransfer::KHttpTransfer(KHttpRequest request, SuccessHandler onSuccess, FailureHandler onFail,

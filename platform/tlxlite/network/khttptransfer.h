@@ -50,9 +50,14 @@ public:
     using FailureHandler = std::function<void(const kvantilresnetwork::DownloadFailInfo &)>;
     using ProgressHandler = std::function<void(int percent)>;
 
-    // Exactly one of onSuccess and onFail is called, on a later turn of the GUI thread.
-    static void start(const KHttpRequest &request, SuccessHandler onSuccess, FailureHandler onFail,
-                      ProgressHandler onProgress = {});
+    // Exactly one of onSuccess and onFail is called, on a later turn of the GUI thread, unless the
+    // transfer is stopped first. It deletes itself after that call.
+    static KHttpTransfer *start(const KHttpRequest &request, SuccessHandler onSuccess,
+                                FailureHandler onFail, ProgressHandler onProgress = {});
+
+    // Aborts the reply and removes the partial file before it returns; nothing is called after.
+    // The transfer deletes itself later.
+    void stop();
 
     ~KHttpTransfer() override;
 

@@ -37,7 +37,8 @@ QString marketplaceUrl(const DownloadArgs &args)
 void downloadFirstOf(QStringList urls, const DownloadArgs &args,
                      const std::function<void(const DownloadSuccessInfo &)> &onSuccess,
                      const KHttpTransfer::ProgressHandler &onProgress,
-                     const KHttpTransfer::FailureHandler &onFail)
+                     const KHttpTransfer::FailureHandler &onFail,
+                     const std::function<void(KHttpTransfer *)> &onAttempt)
 {
     const QString url = urls.takeFirst();
     KHttpRequest request;
@@ -50,9 +51,9 @@ void downloadFirstOf(QStringList urls, const DownloadArgs &args,
         if (urls.isEmpty())
             onFail(info);
         else
-            downloadFirstOf(urls, args, onSuccess, onProgress, onFail);
+            downloadFirstOf(urls, args, onSuccess, onProgress, onFail, onAttempt);
     };
-    KHttpTransfer::start(request, succeed, tryNext, onProgress);
+    onAttempt(KHttpTransfer::start(request, succeed, tryNext, onProgress));
 }
 
 } // namespace
@@ -69,10 +70,26 @@ QString KVantilResNetworkSDK::startDownload(const DownloadArgs &args,
                                             const FailureCallback &onFail)
 {
     const QString taskId = nextTaskId();
+    // Forgotten before the caller hears the answer, so that a stop from there finds it ended.
+    const auto ending = [this, taskId](const auto &report) {
+        return [this, taskId, report](const auto &value) {
+            m_downloads.remove(taskId);
+            report(value);
+        };
+    };
+    const auto onAttempt = [this, taskId](KHttpTransfer *transfer) {
+        m_downloads.insert(taskId, transfer);
+    };
     downloadFirstOf(args.urls.isEmpty() ? QStringList(marketplaceUrl(args)) : args.urls, args,
-                    forTask(taskId, onSuccess), forTask(taskId, onProgress),
-                    forTask(taskId, onFail));
+                    ending(forTask(taskId, onSuccess)), forTask(taskId, onProgress),
+                    ending(forTask(taskId, onFail)), onAttempt);
     return taskId;
+}
+
+void KVantilResNetworkSDK::stopDownload(const QString &taskId)
+{
+    if (const QPointer<KHttpTransfer> transfer = m_downloads.take(taskId))
+        transfer->stop();
 }
 
 QString KVantilResNetworkSDK::upload(const UploadArgs &args, const QByteArray &body,

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <tlxlite/global.h>
+#include <tlxlite/network/khttptransfer.h>
 #include <tlxlite/network/records.h>
+
+#include <QHash>
+#include <QPointer>
 
 #include <functional>
 
@@ -23,6 +27,9 @@ public:
     QString startDownload(const kvantilresnetwork::DownloadArgs &args,
                           const DownloadCallback &onSuccess, const ProgressCallback &onProgress,
                           const FailureCallback &onFail);
+    // Ends a download that has not answered yet: its reply is aborted and its partial file removed
+    // before this returns, and none of its callbacks is called after. Any other id is passed over.
+    void stopDownload(const QString &taskId);
     QString upload(const kvantilresnetwork::UploadArgs &args, const QByteArray &body,
                    const UploadCallback &onSuccess, const ProgressCallback &onProgress,
                    const FailureCallback &onFail);
@@ -31,4 +38,6 @@ private:
     QString nextTaskId() { return QString::number(++m_taskCount); }
 
     quint64 m_taskCount = 0;
+    // The transfer that each download is at, until it answers.
+    QHash<QString, QPointer<KHttpTransfer>> m_downloads;
 };

@@ -51,15 +51,15 @@ KThreadRunnerForNewThread::~KThreadRunnerForNewThread()
 ThreadTaskHandle KThreadRunnerForNewThread::postTask(ThreadTask task,
                                                      const KThreadTaskLocation &location)
 {
-    const auto [poster, wrapper] = createThreadPosterTask(std::move(task));
-    return poster->postTask(wrapper, location);
+    auto [poster, wrapper] = createThreadPosterTask(std::move(task));
+    return poster->postTask(std::move(wrapper), location);
 }
 
 ThreadTaskHandle KThreadRunnerForNewThread::postDelayTask(ThreadTask task, int ms,
                                                           const KThreadTaskLocation &location)
 {
-    const auto [poster, wrapper] = createThreadPosterTask(std::move(task));
-    return poster->postDelayTask(wrapper, ms, location);
+    auto [poster, wrapper] = createThreadPosterTask(std::move(task));
+    return poster->postDelayTask(std::move(wrapper), ms, location);
 }
 
 std::pair<KThreadTaskPoster *, ThreadTask> KThreadRunnerForNewThread::createThreadPosterTask(
@@ -72,14 +72,18 @@ std::pair<KThreadTaskPoster *, ThreadTask> KThreadRunnerForNewThread::createThre
         if (workers->take(poster))
             poster->deleteLater();
     };
-    const auto wrapper = [task = std::move(task), postingThread,
-                          release](const volatile bool &cancelled) {
-        if (!cancelled)
-            task(cancelled);
+    // Moved on to the worker, never copied: a copy that the posting thread held past the post
+    // could be the last, and what the task holds would go there.
+    auto wrapper = [task = std::move(task), postingThread,
+                    release](const volatile bool &cancelled) mutable {
+        // Let go of before the release is posted: the release waits for this worker to end, and
+        // the posting thread would wait for whatever the task holds to go.
+        if (const ThreadTask run = std::exchange(task, {}); !cancelled)
+            run(cancelled);
         if (postingThread)
             KThreadTaskPoster::postThreadTask(release, postingThread, VANTIL_FROM_HERE);
     };
-    return {poster, wrapper};
+    return {poster, std::move(wrapper)};
 }
 
 } // namespace vantil::base

@@ -2,6 +2,7 @@
 
 #include "support/suitetest.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QMetaMethod>
 #include <QSemaphore>
@@ -117,6 +118,76 @@ TEST_F(ThreadRunners, ACancelledNewThreadTaskStillReleasesItsWorker)
 
     EXPECT_GT(threadCount(), before);
     EXPECT_TRUE(waitUntil([&] { return threadCount() == before; }));
+}
+
+// A task that notes the thread that lets go of what it holds. A copy of it that the posting thread
+// lets go of first waits until the worker has run the task and let go of its own: a copy kept
+// across the post is then the last, however fast the poster would have been.
+class LastHandTask
+{
+public:
+    explicit LastHandTask(std::atomic<QThread *> &lastHand)
+        : m_held(std::make_shared<Held>(lastHand))
+    {
+    }
+    LastHandTask(const LastHandTask &) = default;
+    LastHandTask(LastHandTask &&) = default;
+    ~LastHandTask()
+    {
+        if (!m_held || QThread::currentThread() != m_poster)
+            return;
+        const QDeadlineTimer deadline(kWaitTimeoutMs);
+        while (!(m_held->ran && m_held.use_count() == 1) && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+    }
+
+    void operator()(Flag) const { m_held->ran = true; }
+
+private:
+    struct Held
+    {
+        explicit Held(std::atomic<QThread *> &lastHand)
+            : lastHand(lastHand)
+        {
+        }
+        ~Held() { lastHand = QThread::currentThread(); }
+
+        std::atomic<QThread *> &lastHand;
+        std::atomic<bool> ran = false;
+    };
+
+    std::shared_ptr<Held> m_held;
+    QThread *const m_poster = QThread::currentThread();
+};
+
+TEST_F(ThreadRunners, OnlyTheWorkerLetsGoOfWhatATaskHolds)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(ThreadTask)> post;
+    } rows[] = {
+        {"new_thread",
+         [](ThreadTask task) {
+             postThreadRunnerTask(Type::NewThread, std::move(task), VANTIL_FROM_HERE);
+         }},
+        {"new_thread, delayed",
+         [](ThreadTask task) {
+             getThreadRunner("new_thread")->postDelayTask(std::move(task), 1, VANTIL_FROM_HERE);
+         }},
+        {"default",
+         [](ThreadTask task) {
+             postThreadRunnerTask(Type::Default, std::move(task), VANTIL_FROM_HERE);
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::atomic<QThread *> lastHand = nullptr;
+        row.post(LastHandTask(lastHand));
+        ASSERT_TRUE(waitUntil([&] { return lastHand != nullptr; }));
+        EXPECT_NE(lastHand, QThread::currentThread());
+    }
+    ASSERT_TRUE(waitUntilIdle());
 }
 
 TEST_F(ThreadRunners, DelayedTasksRunOnceAtTheirTimeOrAtTheQuit)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QLockFile>
+#include <QMutex>
 #include <QProcess>
 #include <QSemaphore>
 #include <QStandardPaths>
@@ -735,6 +736,82 @@ TEST_F(UgcStored, AQuitEndsARunningCheck)
     const QFileInfoList open = QDir("/proc/self/fd").entryInfoList(QDir::Files);
     for (const QFileInfo &descriptor : open)
         EXPECT_FALSE(descriptor.symLinkTarget().endsWith(checked)) << descriptor.symLinkTarget();
+}
+
+// What this process has open in the places, removed files too.
+QStringList openInPlaces()
+{
+    const QString places = QDir(partialDownloadsFolder()).canonicalPath() + '/';
+    QStringList open;
+    for (const QFileInfo &descriptor : QDir("/proc/self/fd").entryInfoList(QDir::Files)) {
+        if (const QString file = descriptor.symLinkTarget(); file.startsWith(places))
+            open.append(file);
+    }
+    return open;
+}
+
+// The download has asked for the file and waits for its body while the place is closed.
+TEST_F(UgcStored, ACancelledInsertsDownloadLetsGoOfItsFileBeforeItsPlaceIsClosed)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const MarketSpy::Hold body = marketSpy.hold(kDownload);
+    const QString taskId = startInsert(record);
+    ASSERT_EQ(partialDownloads().size(), 1);
+
+    page->call("CancelUgcTask", {{"taskId", taskId}});
+    ASSERT_TRUE(waitUntil([] { return downloadPlaces().isEmpty(); }));
+    EXPECT_EQ(openInPlaces(), QStringList());
+
+    body.open();
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(downloadPlaces(), QStringList());
+    EXPECT_EQ(downloads(), QStringList());
+}
+
+// As a fixture's first base, it hears what Qt warns of from the moment the test listens until the
+// application object and all that went with it have gone.
+class QtWarningsHeard
+{
+protected:
+    ~QtWarningsHeard()
+    {
+        qInstallMessageHandler(nullptr);
+        const QMutexLocker lock(&s_mutex);
+        EXPECT_EQ(s_heard, QStringList());
+    }
+
+    static void listen() { qInstallMessageHandler(hear); }
+
+private:
+    static void hear(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        // The offscreen platform's own.
+        if (type == QtDebugMsg || type == QtInfoMsg || text.startsWith("This plugin does not"))
+            return;
+        const QMutexLocker lock(&s_mutex);
+        s_heard.append(text);
+    }
+
+    static inline QMutex s_mutex;
+    static inline QStringList s_heard;
+};
+
+class UgcQuit : protected QtWarningsHeard, public UgcStored
+{
+};
+
+// The steps go with the application object, after the quit has ended the workers.
+TEST_F(UgcQuit, AHostThatQuitsWithInsertsUnderWayLeavesNoPlaceAndNoWarning)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const MarketSpy::Hold download = marketSpy.hold(kDownload);
+    for (int insert = 0; insert < 3; ++insert)
+        page->call("InsertUgcResource", {{"resInfo", record}});
+    ASSERT_TRUE(marketSpy.waitForRequests(kDownload, 3));
+    ASSERT_EQ(downloadPlaces().size(), 6);
+
+    listen();
+    suite.quit();
 }
 
 // A process may end between making its lock and writing it.

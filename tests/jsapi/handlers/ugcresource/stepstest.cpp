@@ -10,6 +10,7 @@
 #include "jsapi/handlers/ugcresource/ugcservice/ugcprivatedownload.h"
 #include "jsapi/handlers/ugcresource/ugcservice/ugcthumbnail.h"
 #include "legacy/thread/threadrunners.h"
+#include "support/filesystems.h"
 #include "support/suitetest.h"
 
 #include <QDir>
@@ -113,12 +114,15 @@ TEST_F(UgcStep, AnInsertsOwnPlaceIsRemovedOnItsWorkerWhenItsStepGoes)
     // Its folder and its lock.
     ASSERT_TRUE(waitUntil([&] { return place().size() == 2; }));
 
-    // The worker runs one task at a time, so what is posted after this waits for it.
-    QSemaphore held;
-    postPlaceTask([&held](bool) { held.acquire(); }, VANTIL_FROM_HERE);
+    // Held as it has begun, so that the place is still there because it is being closed, and on
+    // a thread that the GUI thread does not wait for.
+    const FsHold removal(FsHold::Remove, "/partialdownloads/");
+    removal.holdHere();
     step.reset();
+    ASSERT_TRUE(removal.waitUntilHeld());
+    EXPECT_FALSE(removal.reachedTheMainThread());
     EXPECT_EQ(place().size(), 2);
-    held.release();
+    removal.release();
 
     url.open();
     ASSERT_TRUE(waitUntilIdle());

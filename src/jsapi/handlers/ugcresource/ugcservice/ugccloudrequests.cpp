@@ -118,12 +118,14 @@ void requestCloudFileUrl(const QString &fileId, const UgcTextCallback &onUrl,
         onFail({});
 }
 
-void downloadCloudFile(const QString &url, const QString &filePath,
-                       const std::function<void(const QByteArray &)> &onDone,
-                       const UgcFailureCallback &onFail, const UgcPercentCallback &onProgress)
+QString downloadCloudFile(const QString &url, const QString &filePath,
+                          const std::function<void(const QByteArray &)> &onDone,
+                          const UgcFailureCallback &onFail, const UgcPercentCallback &onProgress)
 {
-    if (url.isEmpty() || filePath.isEmpty())
-        return onFail({});
+    if (url.isEmpty() || filePath.isEmpty()) {
+        onFail({});
+        return {};
+    }
 
     DownloadArgs args;
     args.urls = QStringList(QUrl(url).toString());
@@ -132,8 +134,13 @@ void downloadCloudFile(const QString &url, const QString &filePath,
         if (onDone)
             onDone(info.extra.value("fileByteArray").toByteArray());
     };
-    KVantilResNetworkSDK::getInstance().startDownload(args, onSaved, withoutTaskId(onProgress),
-                                                      withoutTaskId(onFail));
+    return KVantilResNetworkSDK::getInstance().startDownload(
+        args, onSaved, withoutTaskId(onProgress), withoutTaskId(onFail));
+}
+
+void stopCloudDownload(const QString &id)
+{
+    KVantilResNetworkSDK::getInstance().stopDownload(id);
 }
 
 QString cloudDeleteUrl()

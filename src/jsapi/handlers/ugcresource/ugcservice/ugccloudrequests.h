@@ -6,7 +6,7 @@
 
 // The requests of the marketplace's cloud tools, through which a user's files reach the cloud
 // drive. Each ends in exactly one of its final callbacks: at once when it cannot be sent, otherwise
-// on a later turn. None can be stopped.
+// on a later turn. Only a download can be stopped, and then it ends in neither.
 
 using UgcFailureCallback = std::function<void(const kvantilresnetwork::DownloadFailInfo &)>;
 using UgcTextCallback = std::function<void(const QString &)>;
@@ -30,9 +30,12 @@ void commitCloudUpload(const QVariantMap &body, const UgcTextCallback &onId,
 void requestCloudFileUrl(const QString &fileId, const UgcTextCallback &onUrl,
                          const UgcFailureCallback &onFail);
 
-void downloadCloudFile(const QString &url, const QString &filePath,
-                       const std::function<void(const QByteArray &)> &onDone,
-                       const UgcFailureCallback &onFail, const UgcPercentCallback &onProgress);
+// Returns the download's id, which stopCloudDownload takes; empty when it could not be sent.
+QString downloadCloudFile(const QString &url, const QString &filePath,
+                          const std::function<void(const QByteArray &)> &onDone,
+                          const UgcFailureCallback &onFail, const UgcPercentCallback &onProgress);
+// A download that has not ended lets go of its file before this returns, and calls nothing more.
+void stopCloudDownload(const QString &id);
 
 QString cloudDeleteUrl();
 void requestCloudDelete(

@@ -4,6 +4,7 @@
 
 #include <zorn/dirs.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QUuid>
@@ -216,6 +217,10 @@ void KUgcPrivateDownload::moveTo(const QString &fileName, const QString &folder,
 vantil::base::ThreadTaskHandle postPlaceTask(ThreadTask task, const KThreadTaskLocation &location,
                                              ThreadTask reply)
 {
+    // Once the application object has gone, a worker would only drop the task, after a warning
+    // that it has no event loop: it is let go of here instead.
+    if (!QCoreApplication::instance())
+        return {};
     if (reply)
         task = vantil::base::buildSyncReplyTask(std::move(task), std::move(reply));
     return vantil::base::postThreadRunnerTask(vantil::base::KThreadRunnerType::NewThread,

@@ -13,9 +13,9 @@
 // copied beside its name first, and that copy belongs to the place too.
 //
 // Whatever touches the disk here can keep the thread waiting for it: call it through
-// postPlaceTask, and let the worker have the last reference, so that the place goes there too. A
-// task that the worker drops, as it does once the application object has gone, still lets go of
-// what it holds there.
+// postPlaceTask, and let the worker have the last reference, so that the place goes there too.
+// Once the application object has gone there are no workers, and the last hand closes the place
+// where it stands.
 class KUgcPrivateDownload
 {
     Q_DISABLE_COPY_MOVE(KUgcPrivateDownload)
@@ -52,6 +52,7 @@ private:
 // Runs the task on a worker of its own, which no upload and no other insert holds; then the reply,
 // if there is one, on the calling thread, unless the task was cancelled first. The quit ends the
 // worker, after raising the flag of its running task. Tasks of one place need not run in turn: one
-// that holds the place and lets it go last closes it there. Any thread.
+// that holds the place and lets it go last closes it there. Any thread. Once the application
+// object has gone, nothing is posted: the task is let go of unrun, on the calling thread.
 vantil::base::ThreadTaskHandle postPlaceTask(ThreadTask task, const KThreadTaskLocation &location,
                                              ThreadTask reply = {});

@@ -30,6 +30,8 @@ KUgcCloudResourceDownloadAction::KUgcCloudResourceDownloadAction(
 
 KUgcCloudResourceDownloadAction::~KUgcCloudResourceDownloadAction()
 {
+    // It writes into the place until it ends, so it lets go of its file before the place can go.
+    stopCloudDownload(m_download);
     // Removing files can keep the thread waiting for the disk for longer than a frame. Whichever
     // worker lets go of the place last closes it, so the removal never meets the opening or the
     // check.
@@ -91,9 +93,9 @@ void KUgcCloudResourceDownloadAction::download(const Hop &resolve, const Hop &re
         acceptDownload();
         resolve();
     };
-    downloadCloudFile(m_url, m_place->filePath(m_fileName), KContextBinder(this, onDone),
-                      failure(reject),
-                      KContextBinder(this, [this](int percent) { reportProgress(percent); }));
+    m_download = downloadCloudFile(
+        m_url, m_place->filePath(m_fileName), KContextBinder(this, onDone), failure(reject),
+        KContextBinder(this, [this](int percent) { reportProgress(percent); }));
 }
 
 // Someone put it there, so it is taken as it is.

@@ -44,6 +44,8 @@ private:
     QString m_savePath;
     QString m_fileName;
     QString m_url;
+    // Once it has been asked for.
+    QString m_download;
     // Once the file is to be downloaded.
     std::shared_ptr<KUgcPrivateDownload> m_place;
     // While a download is being checked and given its name.
