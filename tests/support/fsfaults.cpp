@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr const char *kNames[] = {"VANTIL_FSFAULTS_NORENAME2", "VANTIL_FSFAULTS_NOLINKS",
-                                  "VANTIL_FSFAULTS_KEEPNAMES", "VANTIL_FSFAULTS_HOLDMOVE",
-                                  "VANTIL_FSFAULTS_HOLDREAD",  "VANTIL_FSFAULTS_SIGNALS",
-                                  "VANTIL_FSFAULTS_NOLOCKS",   "VANTIL_FSFAULTS_SYNCFIRST"};
+constexpr const char *kNames[] = {
+    "VANTIL_FSFAULTS_NORENAME2", "VANTIL_FSFAULTS_NOLINKS",   "VANTIL_FSFAULTS_KEEPNAMES",
+    "VANTIL_FSFAULTS_HOLDMOVE",  "VANTIL_FSFAULTS_HOLDREAD",  "VANTIL_FSFAULTS_SIGNALS",
+    "VANTIL_FSFAULTS_NOLOCKS",   "VANTIL_FSFAULTS_SYNCFIRST", "VANTIL_FSFAULTS_NOSPACE"};
 enum Setting {
     NoRename2,
     NoLinks,
@@ -28,6 +28,7 @@ enum Setting {
     Signals,
     NoLocks,
     SyncFirst,
+    NoSpace,
     SettingCount
 };
 constexpr size_t kHeldBlock = 64 * 1024;
@@ -225,6 +226,16 @@ FSFAULTS_EXPORT int flock(int fd, int operation)
     }
     static const auto real = next<int(int, int)>("flock");
     return real(fd, operation);
+}
+
+FSFAULTS_EXPORT ssize_t write(int fd, const void *buffer, size_t count)
+{
+    if (descriptorHolds(NoSpace, fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static const auto real = next<ssize_t(int, const void *, size_t)>("write");
+    return real(fd, buffer, count);
 }
 
 FSFAULTS_EXPORT int fdatasync(int fd)

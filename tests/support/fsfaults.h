@@ -15,6 +15,7 @@
 //   VANTIL_FSFAULTS_SYNCFIRST  a rename, renameat2 or link to a path that holds this text is
 //                              refused (EIO) unless this process has synced the file's data
 //                              (fdatasync or fsync), as a crash could leave it empty at that name
+//   VANTIL_FSFAULTS_NOSPACE    a write to a file whose path holds this text fails (ENOSPC)
 //   VANTIL_FSFAULTS_SIGNALS    the folder of the holds: each writes "held" there when it begins,
 //                              and ends once "go" is there
 #define FSFAULTS_EXPORT __attribute__((visibility("default")))

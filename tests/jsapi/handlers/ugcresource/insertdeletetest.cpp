@@ -21,6 +21,7 @@
 namespace {
 
 constexpr char kFileUrl[] = "/v1/file_url";
+constexpr char kLogTag[] = "[KUgcPrivateDownload]";
 constexpr char kDownload[] = "/storage/files/";
 
 // With no length announced, the end of the connection looks like the end of the file.
@@ -819,13 +820,15 @@ TEST_F(UgcStored, WithoutLocksThePlaceOfAnEndedProcessIsClearedAndOnlyThat)
 TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
 {
     const QJsonObject record = stored("audio", "a.mp3");
+    // Each fault is false where it cannot be made.
     const struct
     {
         const char *name;
-        std::function<void()> fault;
+        std::function<bool()> fault;
         QString line;
     } rows[] = {
-        {"no folder for the places", [] { writeFile(partialDownloadsFolder(), "in the way"); },
+        {"no folder for the places",
+         [] { return writeFile(partialDownloadsFolder(), "in the way"); },
          "cannot make the places' folder in " + partialDownloadsFolder() + ": "
              + qt_error_string(EEXIST)},
         {"no turn to move",
@@ -833,12 +836,22 @@ TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
              fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
              fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
              fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");
+             return true;
          },
          "cannot move the download in " + folderOf(record) + ": " + qt_error_string(ENOLCK)},
+        {"no room for the copy on another file system",
+         [] {
+             fsfaults::set("VANTIL_FSFAULTS_NOSPACE", otherFileSystemFolder().toLocal8Bit());
+             return QDir(homePath("templates")).removeRecursively() && moveTemplatesElsewhere();
+         },
+         "cannot copy the download in " + folderOf(record) + ": " + qt_error_string(ENOSPC)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        row.fault();
+        if (!row.fault()) {
+            fsfaults::reset();
+            continue;
+        }
         const auto calls = insert(record);
         fsfaults::reset();
         QFile::remove(partialDownloadsFolder());
@@ -846,7 +859,7 @@ TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
         ASSERT_EQ(namesOf(calls).mid(calls.size() - 2),
                   QStringList({"onDownloadError", "publishMsg"}));
         EXPECT_EQ(calls[calls.size() - 2].data["result"]["errorCode"], 4);
-        EXPECT_EQ(logLines(row.line).size(), 1) << logLines("KUgcPrivateDownload").join('\n');
+        EXPECT_EQ(logLines(row.line).size(), 1) << logLines(kLogTag).join('\n').toStdString();
     }
 }
 
