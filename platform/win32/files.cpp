@@ -6,15 +6,23 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
+static_assert(ERROR_SHARING_VIOLATION == EWOULDBLOCK);
 static_assert(ERROR_NOT_SAME_DEVICE == EXDEV);
+static_assert(ERROR_TIMEOUT == ETIME);
+static_assert(ERROR_REQUEST_ABORTED == ECANCELED);
 
 namespace {
 
@@ -55,18 +63,64 @@ private:
     const int m_errno = errno;
 };
 
+constexpr auto kTurnTry = std::chrono::milliseconds(10);
+constexpr auto kTurnWait = std::chrono::seconds(10);
+
+// What a move is told while it waits.
+struct Progress
+{
+    LPPROGRESS_ROUTINE routine;
+    void *data;
+
+    bool isCancelled() const
+    {
+        return routine && routine({}, {}, {}, {}, 0, 0, nullptr, nullptr, data) == PROGRESS_CANCEL;
+    }
+};
+
+// Never through a link, which could make a file outside the home, and never kept waiting by what is
+// not a file: a FIFO there could hold the open.
+int openTurnFile()
+{
+    const int fd = open(QFile::encodeName(QDir(zorn::dirs::officeHome()).filePath("moves.lock")),
+                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat file;
+    if (fd < 0 || (fstat(fd, &file) == 0 && S_ISREG(file.st_mode)))
+        return fd;
+    close(fd);
+    errno = EINVAL;
+    return -1;
+}
+
+// Another process may hold the turn for as long as its move takes, or for good once stopped.
+bool waitForTurn(int fd, const Progress &progress)
+{
+    const auto end = std::chrono::steady_clock::now() + kTurnWait;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        // A file system that keeps no locks gives no turn either.
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (progress.isCancelled()) {
+            errno = ECANCELED;
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            errno = ETIME;
+            return false;
+        }
+        std::this_thread::sleep_for(kTurnTry);
+    }
+    return true;
+}
+
 // Held by one move at a time among the processes of one home, and let go when its process ends.
 class MoveTurn
 {
 public:
-    MoveTurn()
-        : m_fd(open(QFile::encodeName(QDir(zorn::dirs::officeHome()).filePath("moves.lock")),
-                    O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    explicit MoveTurn(const Progress &progress)
+        : m_fd(openTurnFile())
+        , m_taken(m_fd >= 0 && waitForTurn(m_fd, progress))
     {
-        int result = -1;
-        while (m_fd >= 0 && (result = flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) {}
-        // A file system that keeps no locks gives no turn either.
-        m_taken = result == 0;
     }
     ~MoveTurn()
     {
@@ -79,14 +133,14 @@ public:
 
 private:
     const int m_fd;
-    bool m_taken = false;
+    const bool m_taken;
 };
 
 // Where the file system has neither a rename that refuses to replace nor links, only the module's
 // own processes name files in its folders, and they look and rename one at a time.
-bool moveInTurn(const char *from, const char *to)
+bool moveInTurn(const char *from, const char *to, const Progress &progress)
 {
-    const MoveTurn turn;
+    const MoveTurn turn(progress);
     if (!turn.isTaken())
         return false;
     struct stat taken;
@@ -99,24 +153,130 @@ bool moveInTurn(const char *from, const char *to)
 
 // Where the file system cannot rename without replacing, a second link can still be made without
 // replacing, as link refuses any name that is taken.
-bool moveWithoutReplacing(const char *from, const char *to)
+bool moveWithoutReplacing(const char *from, const char *to, const Progress &progress)
 {
     if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     if (link(from, to) != 0)
-        return errno == EPERM && moveInTurn(from, to);
+        return errno == EPERM && moveInTurn(from, to, progress);
     return unlink(from) == 0;
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const int slash = path.lastIndexOf('/');
+    return slash < 0 ? "." : slash == 0 ? "/" : path.left(slash);
+}
+
+// Another volume is told at once, so that the data is not written out for a move that cannot be.
+bool syncData(const QByteArray &from, const QByteArray &to)
+{
+    struct stat file;
+    struct stat folder;
+    if (stat(from.constData(), &file) == 0 && stat(folderOf(to).constData(), &folder) == 0
+        && file.st_dev != folder.st_dev) {
+        errno = EXDEV;
+        return false;
+    }
+    const int fd = open(from.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool synced = fdatasync(fd) == 0;
+    const ErrnoKeeper keeper;
+    close(fd);
+    return synced;
+}
+
+bool isProcessId(const char *name)
+{
+    char *end = nullptr;
+    return std::strtol(name, &end, 10) > 0 && *end == '\0';
+}
+
+bool isOpenIn(const char *process, const struct stat &file)
+{
+    const QByteArray folder = QByteArray("/proc/") + process + "/fd/";
+    DIR *descriptors = opendir(folder.constData());
+    bool found = false;
+    while (const dirent *entry = descriptors ? readdir(descriptors) : nullptr) {
+        struct stat target;
+        found = stat((folder + entry->d_name).constData(), &target) == 0
+            && target.st_dev == file.st_dev && target.st_ino == file.st_ino;
+        if (found)
+            break;
+    }
+    if (descriptors)
+        closedir(descriptors);
+    return found;
+}
+
+// Where the file system keeps no locks, only a process's open files tell that it holds one.
+bool isOpenOnThisHost(const struct stat &file)
+{
+    DIR *processes = opendir("/proc");
+    bool found = false;
+    while (const dirent *entry = processes ? readdir(processes) : nullptr) {
+        found = isProcessId(entry->d_name) && isOpenIn(entry->d_name, file);
+        if (found)
+            break;
+    }
+    if (processes)
+        closedir(processes);
+    return found;
+}
+
+// Takes the file's lock where there is one, and looks at the others' open files where there is
+// none. The descriptor stays open while the lock is needed, and not while the others are looked at.
+bool isHeld(int &fd)
+{
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return false;
+    if (errno != ENOLCK)
+        return true;
+    struct stat file;
+    const bool known = fstat(fd, &file) == 0;
+    close(std::exchange(fd, -1));
+    return !known || isOpenOnThisHost(file);
 }
 
 } // namespace
 
 BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags)
 {
+    return MoveFileWithProgressW(existingName, newName, nullptr, nullptr, flags);
+}
+
+BOOL MoveFileWithProgressW(LPCWSTR existingName, LPCWSTR newName, LPPROGRESS_ROUTINE routine,
+                           void *data, DWORD flags)
+{
     const QByteArray from = localName(existingName);
     const QByteArray to = localName(newName);
+    if ((flags & MOVEFILE_WRITE_THROUGH) && !syncData(from, to))
+        return false;
     if (flags & MOVEFILE_REPLACE_EXISTING)
         return rename(from.constData(), to.constData()) == 0;
-    return moveWithoutReplacing(from.constData(), to.constData());
+    return moveWithoutReplacing(from.constData(), to.constData(), {routine, data});
+}
+
+BOOL DeleteFileW(LPCWSTR name)
+{
+    const QByteArray path = localName(name);
+    struct stat entry;
+    if (lstat(path.constData(), &entry) != 0)
+        return false;
+    if (S_ISLNK(entry.st_mode))
+        return unlink(path.constData()) == 0;
+    int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    const bool held = isHeld(fd);
+    if (held)
+        errno = EWOULDBLOCK;
+    const bool removed = !held && unlink(path.constData()) == 0;
+    const ErrnoKeeper keeper;
+    if (fd >= 0)
+        close(fd);
+    return removed;
 }

@@ -3,8 +3,15 @@
 
 #include <windows.h>
 
+#include <zorn/dirs.h>
+
 #include <QDir>
 #include <QFile>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +49,12 @@ protected:
     {
         return MoveFileExW(from.toStdWString().c_str(), to.toStdWString().c_str(), flags);
     }
+    static void withoutOwnMoves()
+    {
+        fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
+        fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
+    }
+    void TearDown() override { fsfaults::reset(); }
 
     const QString from = scratchPath("from");
     const QString to = scratchPath("to");
@@ -54,12 +67,9 @@ class MoveFile : public Move, public testing::WithParamInterface<std::tuple<Move
 protected:
     void SetUp() override
     {
-        if (std::get<Moves>(GetParam()) == Moves::None) {
-            fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
-            fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
-        }
+        if (std::get<Moves>(GetParam()) == Moves::None)
+            withoutOwnMoves();
     }
-    void TearDown() override { fsfaults::reset(); }
 
     static const MoveRow &row() { return std::get<MoveRow>(GetParam()); }
 };
@@ -162,6 +172,118 @@ TEST_F(Move, WithNoWayToTakeTurnsDoesNotMove)
     EXPECT_EQ(readFile(from), "moved");
     EXPECT_FALSE(QFileInfo::exists(to));
     fsfaults::reset();
+}
+
+// Another process of the home may hold the turn for as long as its own move takes, or for good.
+TEST_F(Move, WaitsForItsTurnOnlyWhileLet)
+{
+    withoutOwnMoves();
+    ASSERT_TRUE(writeFile(from, "moved"));
+    const TurnHolder holder;
+    ASSERT_TRUE(holder.isHeld());
+    const LPPROGRESS_ROUTINE thirdTimeCancels = [](LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER,
+                                                   LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE,
+                                                   void *asked) -> DWORD {
+        return ++*static_cast<int *>(asked) < 3 ? PROGRESS_CONTINUE : PROGRESS_CANCEL;
+    };
+    int asked = 0;
+
+    EXPECT_FALSE(MoveFileWithProgressW(from.toStdWString().c_str(), to.toStdWString().c_str(),
+                                       thirdTimeCancels, &asked, 0));
+    EXPECT_EQ(GetLastError(), ERROR_REQUEST_ABORTED);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(holder.isHeld());
+    EXPECT_EQ(readFile(from), "moved");
+    EXPECT_FALSE(QFileInfo::exists(to));
+}
+
+// What stands at the turn's name may have been put there by anyone who can write to the home.
+TEST_F(Move, TakesNoTurnThroughWhatIsNotItsOwnFile)
+{
+    withoutOwnMoves();
+    const QString turn = QDir(zorn::dirs::officeHome()).filePath("moves.lock");
+    const QString theirs = scratchPath("elsewhere/theirs");
+    ASSERT_TRUE(writeFile(theirs, "theirs"));
+    const struct
+    {
+        const char *name;
+        std::function<bool()> put;
+    } rows[] = {
+        {"a dangling link", [&] { return QFile::link(elsewhere, turn); }},
+        {"a link to a file", [&] { return QFile::link(theirs, turn); }},
+        {"a FIFO", [&] { return mkfifo(QFile::encodeName(turn), 0600) == 0; }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(writeFile(from, "moved"));
+        ASSERT_TRUE(row.put());
+
+        EXPECT_FALSE(move(from, to, 0));
+        EXPECT_EQ(readFile(from), "moved");
+        EXPECT_FALSE(QFileInfo::exists(to));
+        EXPECT_FALSE(QFileInfo::exists(elsewhere));
+        EXPECT_EQ(readFile(theirs), "theirs");
+        ASSERT_TRUE(QFile::remove(turn));
+    }
+}
+
+// Only a file whose data is on the disk takes the name, however the move is made.
+TEST_F(Move, WritingThroughPutsTheDataOnTheDiskFirst)
+{
+    for (const Moves moves : {Moves::Own, Moves::None}) {
+        SCOPED_TRACE(moves == Moves::Own ? "with own moves" : "without");
+        if (moves == Moves::None)
+            withoutOwnMoves();
+        // Each time anew, as the file system remembers what was synced.
+        const QString file = from + QString::number(int(moves));
+        ASSERT_TRUE(writeFile(file, "moved"));
+        fsfaults::set("VANTIL_FSFAULTS_SYNCFIRST", to.toLocal8Bit());
+
+        EXPECT_FALSE(move(file, to, 0));
+        EXPECT_TRUE(move(file, to, MOVEFILE_WRITE_THROUGH));
+        EXPECT_EQ(readFile(to), "moved");
+        ASSERT_TRUE(QFile::remove(to));
+        fsfaults::reset();
+    }
+}
+
+// As a file that a process has open is kept on Windows, so is one that it holds here.
+TEST_F(Move, AFileThatAProcessHoldsIsNotDeleted)
+{
+    enum class Holder { Nobody, OpenOnly, Locked };
+    const struct
+    {
+        const char *name;
+        bool locks;
+        Holder holder;
+        bool deleted;
+    } rows[] = {
+        {"nobody has it", true, Holder::Nobody, true},
+        {"open without its lock", true, Holder::OpenOnly, true},
+        {"under its lock", true, Holder::Locked, false},
+        {"nobody has it, without locks", false, Holder::Nobody, true},
+        {"open, without locks", false, Holder::OpenOnly, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(writeFile(from, "held"));
+        const int fd = row.holder == Holder::Nobody ? -1 : open(QFile::encodeName(from), O_RDONLY);
+        if (row.holder == Holder::Locked) {
+            ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        }
+        if (!row.locks)
+            fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");
+
+        EXPECT_EQ(bool(DeleteFileW(from.toStdWString().c_str())), row.deleted);
+        if (!row.deleted) {
+            EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+        }
+        EXPECT_EQ(QFileInfo::exists(from), !row.deleted);
+        fsfaults::reset();
+        if (fd >= 0)
+            close(fd);
+        QFile::remove(from);
+    }
 }
 
 // The names are those of the file system's own encoding, also beyond the first plane.

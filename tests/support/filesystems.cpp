@@ -5,10 +5,15 @@
 
 #include <zorn/dirs.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <chrono>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 QString otherFileSystemFolder()
 {
@@ -78,4 +83,49 @@ QProcessEnvironment withFsFaults(QProcessEnvironment environment)
     environment.insert("ASAN_OPTIONS",
                        environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     return environment;
+}
+
+TurnHolder::TurnHolder(int letGoAfterMs)
+    : m_fd(open(QFile::encodeName(QDir(zorn::dirs::officeHome()).filePath("moves.lock")),
+                O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+{
+    if (m_fd >= 0 && flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        release();
+    m_timeout = std::thread([this, letGoAfterMs] {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_released.wait_for(lock, std::chrono::milliseconds(letGoAfterMs),
+                                 [this] { return m_fd < 0; }))
+            close(std::exchange(m_fd, -1));
+    });
+}
+
+TurnHolder::~TurnHolder()
+{
+    release();
+    m_timeout.join();
+}
+
+bool TurnHolder::isHeld() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fd >= 0;
+}
+
+void TurnHolder::release()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_fd >= 0)
+            close(std::exchange(m_fd, -1));
+    }
+    m_released.notify_all();
+}
+
+int openCount(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    for (const QFileInfo &descriptor : QDir("/proc/self/fd").entryInfoList(QDir::Files))
+        count += !target.isEmpty() && descriptor.symLinkTarget() == target;
+    return count;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "suite/waiting.h"
 #include "support/fsfaults.h"
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 // A folder on another file system than the home's, which lasts as long as the process; empty where
 // there is none.
@@ -38,3 +43,27 @@ private:
 
 // What a program needs in its environment to start with fsfaults before the C library.
 QProcessEnvironment withFsFaults(QProcessEnvironment environment);
+
+// Holds the turn that the module's moves take where the file system has neither a rename that
+// refuses to replace nor links, as another process of the home would for as long as its move took.
+// Let go at the latest after the time given, by default that of a wait, so that a move that would
+// wait for ever does not hold the test for ever.
+class TurnHolder
+{
+public:
+    explicit TurnHolder(int letGoAfterMs = kWaitTimeoutMs);
+    ~TurnHolder();
+
+    // False once it has let go, also when the time has run out.
+    bool isHeld() const;
+    void release();
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    int m_fd = -1;
+    std::thread m_timeout;
+};
+
+// How many descriptors of this process have the file open.
+int openCount(const QString &path);

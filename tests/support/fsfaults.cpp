@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -18,7 +19,8 @@ namespace {
 constexpr const char *kNames[] = {"VANTIL_FSFAULTS_NORENAME2", "VANTIL_FSFAULTS_NOLINKS",
                                   "VANTIL_FSFAULTS_KEEPNAMES", "VANTIL_FSFAULTS_HOLDMOVE",
                                   "VANTIL_FSFAULTS_HOLDREAD",  "VANTIL_FSFAULTS_SIGNALS",
-                                  "VANTIL_FSFAULTS_NOLOCKS",   "VANTIL_FSFAULTS_HOLDREMOVE"};
+                                  "VANTIL_FSFAULTS_NOLOCKS",   "VANTIL_FSFAULTS_SYNCFIRST",
+                                  "VANTIL_FSFAULTS_NOSPACE",   "VANTIL_FSFAULTS_HOLDREMOVE"};
 enum Setting {
     NoRename2,
     NoLinks,
@@ -27,6 +29,8 @@ enum Setting {
     HoldRead,
     Signals,
     NoLocks,
+    SyncFirst,
+    NoSpace,
     HoldRemove,
     SettingCount
 };
@@ -112,6 +116,43 @@ bool descriptorHolds(Setting which, int fd)
     return length > 0 && holds(which, path);
 }
 
+std::mutex syncedMutex;
+// The real paths of the files whose data this process has synced.
+std::set<std::string> synced;
+
+std::string realPath(const char *path)
+{
+    const int saved = errno;
+    char real[PATH_MAX];
+    const bool found = realpath(path, real);
+    errno = saved;
+    return found ? real : "";
+}
+
+void noteSynced(int fd)
+{
+    if (setting(SyncFirst).empty())
+        return;
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const std::string path = realPath(link);
+    const std::lock_guard<std::mutex> lock(syncedMutex);
+    synced.insert(path);
+}
+
+// True, with errno set, when the file would take a name that it may not have before it is synced.
+bool namedUnsynced(const char *from, const char *to)
+{
+    if (!holds(SyncFirst, to))
+        return false;
+    const std::string path = realPath(from);
+    const std::lock_guard<std::mutex> lock(syncedMutex);
+    if (synced.count(path))
+        return false;
+    errno = EIO;
+    return true;
+}
+
 struct FromEnvironment
 {
     FromEnvironment()
@@ -149,6 +190,8 @@ FSFAULTS_EXPORT int renameat2(int fromDir, const char *from, int toDir, const ch
 {
     if (holds(HoldMove, from))
         waitWhileHeld();
+    if (namedUnsynced(from, to))
+        return -1;
     if ((flags & RENAME_NOREPLACE) && !setting(NoRename2).empty()) {
         errno = EINVAL;
         return -1;
@@ -162,6 +205,8 @@ FSFAULTS_EXPORT int rename(const char *from, const char *to)
 {
     if (holds(HoldMove, from))
         waitWhileHeld();
+    if (namedUnsynced(from, to))
+        return -1;
     static const auto real = next<int(const char *, const char *)>("rename");
     return real(from, to);
 }
@@ -170,6 +215,8 @@ FSFAULTS_EXPORT int link(const char *from, const char *to)
 {
     if (holds(HoldMove, from))
         waitWhileHeld();
+    if (namedUnsynced(from, to))
+        return -1;
     if (!setting(NoLinks).empty()) {
         errno = EPERM;
         return -1;
@@ -204,6 +251,30 @@ FSFAULTS_EXPORT int flock(int fd, int operation)
     }
     static const auto real = next<int(int, int)>("flock");
     return real(fd, operation);
+}
+
+FSFAULTS_EXPORT ssize_t write(int fd, const void *buffer, size_t count)
+{
+    if (descriptorHolds(NoSpace, fd)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static const auto real = next<ssize_t(int, const void *, size_t)>("write");
+    return real(fd, buffer, count);
+}
+
+FSFAULTS_EXPORT int fdatasync(int fd)
+{
+    noteSynced(fd);
+    static const auto real = next<int(int)>("fdatasync");
+    return real(fd);
+}
+
+FSFAULTS_EXPORT int fsync(int fd)
+{
+    noteSynced(fd);
+    static const auto real = next<int(int)>("fsync");
+    return real(fd);
 }
 
 FSFAULTS_EXPORT ssize_t read(int fd, void *buffer, size_t count)

@@ -12,6 +12,10 @@
 //   VANTIL_FSFAULTS_HOLDREAD   a read of a file whose path holds this text gives zeros a block at
 //                              a time and never comes to the end, as a file larger than any wait
 //   VANTIL_FSFAULTS_NOLOCKS    flock is refused (ENOLCK)
+//   VANTIL_FSFAULTS_SYNCFIRST  a rename, renameat2 or link to a path that holds this text is
+//                              refused (EIO) unless this process has synced the file's data
+//                              (fdatasync or fsync), as a crash could leave it empty at that name
+//   VANTIL_FSFAULTS_NOSPACE    a write to a file whose path holds this text fails (ENOSPC)
 //   VANTIL_FSFAULTS_HOLDREMOVE an unlink or rmdir of a path that holds this text waits, unless it
 //                              is on the process's main thread: that one writes "main" beside
 //                              "held" and goes on, so that a test waiting there sees it

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr char kFileUrl[] = "/v1/file_url";
+constexpr char kLogTag[] = "[KUgcPrivateDownload]";
 constexpr char kDownload[] = "/storage/files/";
 
 // With no length announced, the end of the connection looks like the end of the file.
@@ -114,6 +115,32 @@ protected:
     static QString pathOf(const QJsonObject &record)
     {
         return folderOf(record) + '/' + record["id"].toString() + ".mp3";
+    }
+
+    // A place with a file in it, without a lock, and its id.
+    static QString place(const QByteArray &content)
+    {
+        const QString name = QUuid::createUuid().toString(QUuid::Id128);
+        EXPECT_TRUE(writeFile(partialDownloadsFolder() + '/' + name + "/file", content));
+        return name;
+    }
+
+    // One with Qt's own lock, as a process leaves it that has ended without letting it go.
+    static QString placeOfAnEndedProcess(const QByteArray &content)
+    {
+        const QString name = place(content);
+        const QString lockPath = partialDownloadsFolder() + '/' + name + ".lock";
+        QProcess ended;
+        ended.start("true", {});
+        EXPECT_TRUE(ended.waitForStarted());
+        const qint64 pid = ended.processId();
+        EXPECT_TRUE(ended.waitForFinished());
+        QLockFile lock(lockPath);
+        EXPECT_TRUE(lock.tryLock(0));
+        const QByteArray lockContent = readFile(lockPath);
+        lock.unlock();
+        writeFile(lockPath, QByteArray::number(pid) + lockContent.mid(lockContent.indexOf('\n')));
+        return name;
     }
 
     // The templates folder becomes a link to another file system; false where there is none.
@@ -399,28 +426,9 @@ TEST_F(UgcStored, AnInsertRemovesOnlyThePlacesThatNobodyHolds)
 {
     const QJsonObject record = stored("audio", "a.mp3");
     const QString folder = partialDownloadsFolder();
-    const auto place = [&](const QByteArray &content) {
-        const QString name = QUuid::createUuid().toString(QUuid::Id128);
-        EXPECT_TRUE(writeFile(folder + '/' + name + "/file", content));
-        return name;
-    };
     // A download that came after its insert was cancelled has no lock.
     const QString cancelled = place("late");
-    // Qt's own lock, as a process leaves it that has ended without letting it go.
-    const QString died = place("half");
-    {
-        QProcess ended;
-        ended.start("true", {});
-        ASSERT_TRUE(ended.waitForStarted());
-        const qint64 pid = ended.processId();
-        ASSERT_TRUE(ended.waitForFinished());
-        QLockFile lock(folder + '/' + died + ".lock");
-        ASSERT_TRUE(lock.tryLock(0));
-        const QByteArray content = readFile(folder + '/' + died + ".lock");
-        lock.unlock();
-        writeFile(folder + '/' + died + ".lock",
-                  QByteArray::number(pid) + content.mid(content.indexOf('\n')));
-    }
+    const QString died = placeOfAnEndedProcess("half");
     // One whose lock a living process holds, as another process inserting the record would.
     const QString held = place("at work");
     QLockFile holder(folder + '/' + held + ".lock");
@@ -615,21 +623,56 @@ TEST_F(UgcStored, ASettingMovesTheDeleteRequest)
 }
 
 // Wherever a record's folder lies, its file comes to its name whole, and only then.
-enum class Where { OtherFileSystem, WithoutOwnMoves, OtherFileSystemWithoutOwnMoves };
+struct Place
+{
+    const char *name;
+    bool otherFileSystem;
+    bool ownMoves;
+    bool locks;
+};
 
-class UgcPlaced : public UgcStored, public testing::WithParamInterface<Where>
+constexpr Place kPlaces[] = {
+    {"InTheHome", false, true, true},
+    {"OtherFileSystem", true, true, true},
+    {"WithoutOwnMoves", false, false, true},
+    {"OtherFileSystemWithoutOwnMoves", true, false, true},
+    {"OtherFileSystemWithoutLocks", true, true, false},
+};
+
+class UgcPlaced : public UgcStored, public testing::WithParamInterface<Place>
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() != Where::WithoutOwnMoves && !moveTemplatesElsewhere())
+        if (GetParam().otherFileSystem && !moveTemplatesElsewhere())
             GTEST_SKIP() << "no other file system here";
-        if (GetParam() != Where::OtherFileSystem) {
-            fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
-            fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
+        if (!GetParam().ownMoves) {
+            fault("VANTIL_FSFAULTS_NORENAME2", "1");
+            fault("VANTIL_FSFAULTS_NOLINKS", "1");
         }
+        if (!GetParam().locks)
+            fault("VANTIL_FSFAULTS_NOLOCKS", "1");
+        // A crash would leave a file that has its name before its data is on the disk empty there,
+        // and the lookup would take it as it is.
+        fault("VANTIL_FSFAULTS_SYNCFIRST", "/vantilresourceshop/ugc/");
     }
-    void TearDown() override { fsfaults::reset(); }
+    void TearDown() override
+    {
+        fsfaults::reset();
+        for (const char *name : qAsConst(m_faults))
+            qunsetenv(name);
+    }
+
+    // Here and in the processes that the test starts.
+    void fault(const char *name, const char *value)
+    {
+        fsfaults::set(name, value);
+        qputenv(name, value);
+        m_faults.append(name);
+    }
+
+private:
+    QList<const char *> m_faults;
 };
 
 TEST_P(UgcPlaced, AnInsertPlacesItsFileAndOnlyThat)
@@ -666,23 +709,12 @@ TEST_P(UgcCopied, ACopyThatAProcessLeftIsClearedByTheNextInsert)
     EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
     EXPECT_EQ(entriesOf(folderOf(record)), QStringList(QFileInfo(pathOf(record)).fileName()));
     EXPECT_EQ(readFile(pathOf(record)), "some content");
+    EXPECT_EQ(downloadPlaces(), QStringList());
 }
 
-std::string whereName(const testing::TestParamInfo<Where> &info)
-{
-    constexpr const char *kNames[] = {"OtherFileSystem", "WithoutOwnMoves",
-                                      "OtherFileSystemWithoutOwnMoves"};
-    return kNames[int(info.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Places, UgcPlaced,
-                         testing::Values(Where::OtherFileSystem, Where::WithoutOwnMoves,
-                                         Where::OtherFileSystemWithoutOwnMoves),
-                         whereName);
-INSTANTIATE_TEST_SUITE_P(Places, UgcCopied,
-                         testing::Values(Where::OtherFileSystem,
-                                         Where::OtherFileSystemWithoutOwnMoves),
-                         whereName);
+INSTANTIATE_TEST_SUITE_P(Places, UgcPlaced, testing::ValuesIn(kPlaces), RowName());
+INSTANTIATE_TEST_SUITE_P(Places, UgcCopied, testing::Values(kPlaces[1], kPlaces[3], kPlaces[4]),
+                         RowName());
 
 // The other process has found the name free, and is held before it names its own file.
 TEST_F(UgcStored, TwoProcessesOfOneHomeReportTheFileThatOnePlaced)
@@ -835,6 +867,128 @@ TEST_F(UgcStored, ALockThatNamesNoProcessIsStaleAfterAMinute)
     EXPECT_EQ(entriesOf(folder), QStringList({young, young + ".lock"}));
     QDir(folder + '/' + young).removeRecursively();
     QFile::remove(folder + '/' + young + ".lock");
+}
+
+// Where the file system keeps no locks, Qt can take a lock but never remove one that it finds.
+TEST_F(UgcStored, WithoutLocksThePlaceOfAnEndedProcessIsClearedAndOnlyThat)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");
+    const QString folder = partialDownloadsFolder();
+    const QString died = placeOfAnEndedProcess("half");
+    const QString copy = folderOf(record) + "/." + died;
+    ASSERT_TRUE(writeFile(copy, "half a copy"));
+    ASSERT_TRUE(writeFile(folder + '/' + died + ".copy", copy.toUtf8()));
+    const QString held = place("at work");
+    QLockFile holder(folder + '/' + held + ".lock");
+    ASSERT_TRUE(holder.tryLock(0));
+
+    EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
+    EXPECT_EQ(entriesOf(folder), QStringList({held, held + ".lock"}));
+    EXPECT_EQ(entriesOf(folderOf(record)), QStringList(QFileInfo(pathOf(record)).fileName()));
+    EXPECT_EQ(readFile(folder + '/' + held + "/file"), "at work");
+
+    holder.unlock();
+    QDir(folder + '/' + held).removeRecursively();
+    fsfaults::reset();
+}
+
+// The page hears of a network failure, and the log tells which step of the disk failed, and why.
+TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    // Each fault is false where it cannot be made.
+    const struct
+    {
+        const char *name;
+        std::function<bool()> fault;
+        QString line;
+    } rows[] = {
+        {"no folder for the places",
+         [] { return writeFile(partialDownloadsFolder(), "in the way"); },
+         "cannot make the places' folder in " + partialDownloadsFolder() + ": "
+             + qt_error_string(EEXIST)},
+        {"no turn to move",
+         [] {
+             fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
+             fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
+             fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");
+             return true;
+         },
+         "cannot move the download in " + folderOf(record) + ": " + qt_error_string(ENOLCK)},
+        {"no room for the copy on another file system",
+         [] {
+             fsfaults::set("VANTIL_FSFAULTS_NOSPACE", otherFileSystemFolder().toLocal8Bit());
+             return QDir(homePath("templates")).removeRecursively() && moveTemplatesElsewhere();
+         },
+         "cannot copy the download in " + folderOf(record) + ": " + qt_error_string(ENOSPC)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.fault()) {
+            fsfaults::reset();
+            continue;
+        }
+        const auto calls = insert(record);
+        fsfaults::reset();
+        QFile::remove(partialDownloadsFolder());
+
+        ASSERT_EQ(namesOf(calls).mid(calls.size() - 2),
+                  QStringList({"onDownloadError", "publishMsg"}));
+        EXPECT_EQ(calls[calls.size() - 2].data["result"]["errorCode"], 4);
+        EXPECT_EQ(logLines(row.line).size(), 1) << logLines(kLogTag).join('\n').toStdString();
+    }
+}
+
+// Where the file system has neither a rename that refuses to replace nor links, another process of
+// the home may hold the turn to move for as long as its own move takes, or for good.
+class UgcTurnHeld : public UgcStored
+{
+protected:
+    void SetUp() override
+    {
+        fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
+        fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
+    }
+    void TearDown() override { fsfaults::reset(); }
+};
+
+TEST_F(UgcTurnHeld, AnInsertWaitsOnlySoLongAndTheNextStartsAfresh)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    TurnHolder holder;
+    ASSERT_TRUE(holder.isHeld());
+    const auto calls = insert(record);
+    ASSERT_EQ(namesOf(calls).mid(calls.size() - 2), QStringList({"onDownloadError", "publishMsg"}));
+    EXPECT_EQ(calls[calls.size() - 2].data["result"]["errorCode"], 4);
+    EXPECT_TRUE(holder.isHeld());
+    EXPECT_EQ(
+        logLines("cannot move the download in " + folderOf(record) + ": " + qt_error_string(ETIME))
+            .size(),
+        1);
+
+    holder.release();
+    EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
+    EXPECT_EQ(readFile(pathOf(record)), "some content");
+    EXPECT_EQ(downloadPlaces(), QStringList());
+}
+
+TEST_F(UgcTurnHeld, AQuitEndsAnInsertThatWaitsForItsTurn)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    // Lets go before the move would give up by itself, so that only the flag ends the wait while
+    // the turn is held.
+    constexpr int kBeforeTheMoveGivesUpMs = 5000;
+    const TurnHolder holder(kBeforeTheMoveGivesUpMs);
+    ASSERT_TRUE(holder.isHeld());
+    const QString turn = homePath("moves.lock");
+    startInsert(record);
+    ASSERT_TRUE(waitUntil([&] { return openCount(turn) == 2; }));
+
+    suite.quit();
+    EXPECT_TRUE(holder.isHeld());
+    EXPECT_EQ(openCount(turn), 1);
+    EXPECT_FALSE(QFileInfo::exists(pathOf(record)));
 }
 
 } // namespace

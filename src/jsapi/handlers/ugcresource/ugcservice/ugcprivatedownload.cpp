@@ -1,5 +1,6 @@
 #include "ugcprivatedownload.h"
 
+#include "core/base/logging.h"
 #include "legacy/thread/threadrunners.h"
 
 #include <zorn/dirs.h>
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QUuid>
 
 #include <windows.h>
@@ -17,6 +19,7 @@ namespace {
 // was left by a process that ended in between.
 constexpr qint64 kUnwrittenLockStaleMs = 60 * 1000;
 constexpr qint64 kCopyBlockSize = 1024 * 1024;
+constexpr char kLogTag[] = "KUgcPrivateDownload";
 
 // Beside the templates folder, which holds every record's folder.
 QString partialDownloadsDir()
@@ -74,18 +77,44 @@ bool namesNoProcess(const QLockFile &lock)
     return !lock.getLockInfo(&pid, &host, &application);
 }
 
+// Only a process of this host can be known to hold a lock or not.
+bool namesThisHost(const QString &path)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return QLockFile(path).getLockInfo(&pid, &host, &application)
+        && host == QSysInfo::machineHostName();
+}
+
+// Qt removes the lock of a process that has died only under the file system's own lock, which a
+// network share without its lock service refuses. The file system still keeps a file that a process
+// holds, and the removal takes the turn that Qt's own takes, so that a lock taken anew in between
+// is read again before it could go.
+bool removeUnheldLock(const QString &path)
+{
+    if (!namesThisHost(path))
+        return false;
+    QLockFile removal(path + ".rmlock");
+    return removal.tryLock(0) && namesThisHost(path) && DeleteFileW(path.toStdWString().c_str());
+}
+
 // Takes a lock that nobody holds or whose process has died. A download may go on for hours, so a
 // lock that names a process never grows stale by its age alone.
-bool tryLock(QLockFile &lock)
+bool tryLock(QLockFile &lock, const QString &path)
 {
     lock.setStaleLockTime(0);
     if (lock.tryLock(0))
         return true;
-    if (lock.error() != QLockFile::LockFailedError || !namesNoProcess(lock))
+    if (lock.error() != QLockFile::LockFailedError)
         return false;
-    // Qt looks at the age again as it takes the lock, so one that has just been written is kept.
-    lock.setStaleLockTime(kUnwrittenLockStaleMs);
-    return lock.tryLock(0);
+    if (namesNoProcess(lock)) {
+        // Qt looks at the age again as it takes the lock, so one that has just been written is
+        // kept.
+        lock.setStaleLockTime(kUnwrittenLockStaleMs);
+        return lock.tryLock(0);
+    }
+    return removeUnheldLock(path) && lock.tryLock(0);
 }
 
 void removeFolder(const QString &path)
@@ -123,14 +152,29 @@ void removePlace(const QString &id)
     removeFolder(placePath(id));
 }
 
+QString systemError()
+{
+    return qt_error_string(int(GetLastError()));
+}
+
+// Names the step and the folder, as the file's name is the user's own.
+void logFailure(const QString &step, const QString &folder, const QString &error)
+{
+    logWarning(kLogTag, QStringLiteral("cannot %1 in %2: %3").arg(step, folder, error));
+}
+
 // Writes the file anew at a name where nothing may be, and never through a link there. False, with
-// nothing of it left, if it is not whole or the flag rises first.
-bool copyToNewFile(const QString &from, const QString &to, const volatile bool &cancelled)
+// nothing of it left and the reason in the error, if it is not whole or the flag rises first.
+bool copyToNewFile(const QString &from, const QString &to, const volatile bool &cancelled,
+                   QString *error)
 {
     QFile source(from);
     QFile copy(to);
-    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!source.open(QIODevice::ReadOnly)
+        || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *error = source.isOpen() ? copy.errorString() : source.errorString();
         return false;
+    }
     QByteArray block(kCopyBlockSize, Qt::Uninitialized);
     bool whole = true;
     while (whole && !source.atEnd()) {
@@ -140,13 +184,23 @@ bool copyToNewFile(const QString &from, const QString &to, const volatile bool &
     copy.close();
     if (whole && copy.error() == QFileDevice::NoError && copy.size() == source.size())
         return true;
+    *error = source.error() != QFileDevice::NoError ? source.errorString() : copy.errorString();
     copy.remove();
     return false;
 }
 
-bool move(const QString &from, const QString &to)
+DWORD stopWhenCancelled(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD,
+                        HANDLE, HANDLE, void *cancelled)
 {
-    return MoveFileExW(from.toStdWString().c_str(), to.toStdWString().c_str(), 0);
+    return *static_cast<const volatile bool *>(cancelled) ? PROGRESS_CANCEL : PROGRESS_CONTINUE;
+}
+
+// The data is written out before the file has its name: the lookup takes a file there as it is.
+bool move(const QString &from, const QString &to, const volatile bool &cancelled)
+{
+    return MoveFileWithProgressW(from.toStdWString().c_str(), to.toStdWString().c_str(),
+                                 stopWhenCancelled, const_cast<bool *>(&cancelled),
+                                 MOVEFILE_WRITE_THROUGH);
 }
 
 } // namespace
@@ -166,14 +220,28 @@ void KUgcPrivateDownload::removeLeftovers()
 {
     for (const QString &id : placeIds()) {
         QLockFile lock(lockPath(id));
-        if (tryLock(lock))
+        if (tryLock(lock, lockPath(id)))
             removePlace(id);
     }
 }
 
 bool KUgcPrivateDownload::open()
 {
-    return QDir().mkpath(partialDownloadsDir()) && tryLock(m_lock) && QDir().mkdir(path());
+    if (!QDir().mkpath(partialDownloadsDir())) {
+        logFailure("make the places' folder", partialDownloadsDir(), systemError());
+        return false;
+    }
+    if (!tryLock(m_lock, lockPath(m_id))) {
+        logFailure("lock a place", partialDownloadsDir(),
+                   m_lock.error() == QLockFile::LockFailedError ? "held by another process"
+                                                                : systemError());
+        return false;
+    }
+    if (!QDir().mkdir(path())) {
+        logFailure("make a place", partialDownloadsDir(), systemError());
+        return false;
+    }
+    return true;
 }
 
 void KUgcPrivateDownload::close()
@@ -197,9 +265,16 @@ QString KUgcPrivateDownload::filePath(const QString &fileName) const
 void KUgcPrivateDownload::moveTo(const QString &fileName, const QString &folder,
                                  const volatile bool &cancelled) const
 {
+    // What the flag stops is no failure of the disk.
+    const auto report = [&](const QString &step, const QString &error) {
+        if (!cancelled)
+            logFailure(step, folder, error);
+    };
     const QString target = folder + QDir::separator() + fileName;
-    if (move(filePath(fileName), target) || GetLastError() != ERROR_NOT_SAME_DEVICE)
+    if (move(filePath(fileName), target, cancelled))
         return;
+    if (GetLastError() != ERROR_NOT_SAME_DEVICE)
+        return report("move the download", systemError());
 
     // Noted first, so that a process that ends in the middle leaves no copy that the next insert
     // cannot find.
@@ -207,10 +282,12 @@ void KUgcPrivateDownload::moveTo(const QString &fileName, const QString &folder,
     QFile note(copyNotePath(m_id));
     if (!note.open(QIODevice::WriteOnly | QIODevice::NewOnly) || note.write(copy.toUtf8()) < 0
         || !note.flush())
-        return;
+        return logFailure("note a copy", partialDownloadsDir(), note.errorString());
     note.close();
-    if (copyToNewFile(filePath(fileName), copy, cancelled))
-        move(copy, target);
+    if (QString error; !copyToNewFile(filePath(fileName), copy, cancelled, &error))
+        report("copy the download", error);
+    else if (!move(copy, target, cancelled))
+        report("move the copy", systemError());
     removeCopy(m_id);
 }
 

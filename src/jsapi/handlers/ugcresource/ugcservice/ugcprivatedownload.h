@@ -27,10 +27,11 @@ public:
     ~KUgcPrivateDownload();
 
     // Removes the places whose lock nobody holds: those of cancelled inserts, whose download may
-    // have come after them, and those of a process that has died.
+    // have come after them, and those of a process that has died, also where the file system keeps
+    // no locks.
     static void removeLeftovers();
 
-    // Takes this place's lock and makes its folder. False if either fails.
+    // Takes this place's lock and makes its folder. False if either fails, which is logged.
     bool open();
     // Removes the folder and all in it, then lets the lock go. Once is enough.
     void close();
@@ -39,8 +40,9 @@ public:
     QString path() const;
     QString filePath(const QString &fileName) const;
     // Gives that file the same name in the folder, unless anything is there already, which then
-    // stays as it is. Nothing shows at the name until the file is whole there. A copy that the flag
-    // stops goes with the place.
+    // stays as it is. Nothing shows at the name until the file is whole there and its data is on
+    // the disk. The flag stops a wait for the turn to move, and a copy, which goes with the place.
+    // A failure that the flag did not cause is logged.
     void moveTo(const QString &fileName, const QString &folder,
                 const volatile bool &cancelled) const;
 
