@@ -20,6 +20,7 @@
 #include <utility>
 
 static_assert(ERROR_SHARING_VIOLATION == EWOULDBLOCK);
+static_assert(ERROR_ALREADY_EXISTS == EEXIST);
 static_assert(ERROR_NOT_SAME_DEVICE == EXDEV);
 static_assert(ERROR_TIMEOUT == ETIME);
 static_assert(ERROR_REQUEST_ABORTED == ECANCELED);

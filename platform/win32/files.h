@@ -8,8 +8,9 @@ constexpr DWORD MOVEFILE_REPLACE_EXISTING = 1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 8;
 constexpr DWORD PROGRESS_CONTINUE = 0;
 constexpr DWORD PROGRESS_CANCEL = 1;
-// GetLastError gives errno here: these are EAGAIN, EXDEV, ETIME and ECANCELED.
+// GetLastError gives errno here: these are EAGAIN, EEXIST, EXDEV, ETIME and ECANCELED.
 constexpr DWORD ERROR_SHARING_VIOLATION = 11;
+constexpr DWORD ERROR_ALREADY_EXISTS = 17;
 constexpr DWORD ERROR_NOT_SAME_DEVICE = 18;
 constexpr DWORD ERROR_TIMEOUT = 62;
 constexpr DWORD ERROR_REQUEST_ABORTED = 125;
@@ -26,10 +27,10 @@ using LPPROGRESS_ROUTINE = DWORD (*)(LARGE_INTEGER totalFileSize,
                                      HANDLE destinationFile, void *data);
 
 // Gives a file a new name on the same volume, and never copies it: a name on another volume fails
-// with ERROR_NOT_SAME_DEVICE. Without MOVEFILE_REPLACE_EXISTING it fails when anything is at the
-// new name, a dangling link too, also where the file system has no such move of its own: there the
-// module's processes take turns. With it, what is there is replaced as a whole, and a link there is
-// replaced itself, not written through. With MOVEFILE_WRITE_THROUGH the file's data is on the disk
+// with ERROR_NOT_SAME_DEVICE. Without MOVEFILE_REPLACE_EXISTING it fails with ERROR_ALREADY_EXISTS
+// when anything is at the new name, a dangling link too, also where the file system has no such
+// move of its own: there the module's processes take turns. With it, what is there is replaced as
+// a whole, and a link there is replaced itself, not written through. With MOVEFILE_WRITE_THROUGH the file's data is on the disk
 // before the file has its new name, so that a crash never leaves that name on an empty file.
 //
 // A failure leaves the file at its old name, save one: where the file system has no rename that

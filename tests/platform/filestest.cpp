@@ -105,6 +105,9 @@ TEST_P(MoveFile, NeverCopiesAndReplacesOnlyWhenAsked)
         EXPECT_FALSE(after.isSymLink());
         EXPECT_EQ(readFile(to), "moved");
     } else {
+        if (!(row().flags & MOVEFILE_REPLACE_EXISTING)) {
+            EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+        }
         EXPECT_EQ(readFile(from), "moved");
         EXPECT_EQ(after.isSymLink(), before.isSymLink());
         EXPECT_EQ(after.isDir(), before.isDir());

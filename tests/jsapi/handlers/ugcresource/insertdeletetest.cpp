@@ -421,6 +421,23 @@ TEST_F(UgcStored, TwoInsertsAtOnceEachStandOnTheirOwnFile)
     }
 }
 
+// One of them finds the other's file at the name, which it then takes: nothing failed.
+TEST_F(UgcStored, AnInsertThatFindsItsFilePlacedAlreadyLogsNoFailure)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const MarketSpy::Hold downloads = marketSpy.hold(kDownload);
+    const QString one = startInsert(record);
+    const QString other = startInsert(record);
+    ASSERT_TRUE(marketSpy.waitForRequests(kDownload, 2));
+    downloads.open();
+    downloads.open();
+
+    EXPECT_TRUE(endingOf(one).contains("onDownloadSuccess"));
+    EXPECT_TRUE(endingOf(other).contains("onDownloadSuccess"));
+    EXPECT_TRUE(waitUntilIdle());
+    EXPECT_EQ(logLines(kLogTag), QStringList());
+}
+
 // A download waits in a place of its insert's own, beside a lock that the insert holds.
 TEST_F(UgcStored, AnInsertRemovesOnlyThePlacesThatNobodyHolds)
 {

@@ -270,11 +270,16 @@ void KUgcPrivateDownload::moveTo(const QString &fileName, const QString &folder,
         if (!cancelled)
             logFailure(step, folder, error);
     };
+    // Another insert of the record may have placed its file first, and the lookup takes that one.
+    const auto reportMove = [&](const QString &step) {
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            report(step, systemError());
+    };
     const QString target = folder + QDir::separator() + fileName;
     if (move(filePath(fileName), target, cancelled))
         return;
     if (GetLastError() != ERROR_NOT_SAME_DEVICE)
-        return report("move the download", systemError());
+        return reportMove("move the download");
 
     // Noted first, so that a process that ends in the middle leaves no copy that the next insert
     // cannot find.
@@ -287,7 +292,7 @@ void KUgcPrivateDownload::moveTo(const QString &fileName, const QString &folder,
     if (QString error; !copyToNewFile(filePath(fileName), copy, cancelled, &error))
         report("copy the download", error);
     else if (!move(copy, target, cancelled))
-        report("move the copy", systemError());
+        reportMove("move the copy");
     removeCopy(m_id);
 }
 
