@@ -30,8 +30,9 @@ using LPPROGRESS_ROUTINE = DWORD (*)(LARGE_INTEGER totalFileSize,
 // with ERROR_NOT_SAME_DEVICE. Without MOVEFILE_REPLACE_EXISTING it fails with ERROR_ALREADY_EXISTS
 // when anything is at the new name, a dangling link too, also where the file system has no such
 // move of its own: there the module's processes take turns. With it, what is there is replaced as
-// a whole, and a link there is replaced itself, not written through. With MOVEFILE_WRITE_THROUGH the file's data is on the disk
-// before the file has its new name, so that a crash never leaves that name on an empty file.
+// a whole, and a link there is replaced itself, not written through. With MOVEFILE_WRITE_THROUGH
+// the file's data is on the disk before the file has its new name, so that a crash never leaves
+// that name on an empty file.
 //
 // A failure leaves the file at its old name, save one: where the file system has no rename that
 // refuses to replace, the file is given its new name first, and if the old one cannot be removed
