@@ -3,6 +3,7 @@
 #include <zorn/dirs.h>
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 
@@ -135,10 +136,14 @@ struct Mailbox::Incoming
     {
     }
 
+    // Read until its message is whole, which then waits until it is offered. Done once the handler
+    // has taken it, or once it has been given up or has failed.
+    enum State { Reading, Whole, Offered, Done };
+
     bool hasHeader() const { return headerBytes == sizeof header; }
-    bool isWhole() const { return hasHeader() && quint64(content.size()) == header.size; }
 
     Descriptor socket;
+    State state = Reading;
     Header header{};
     size_t headerBytes = 0;
     QByteArray content;
@@ -149,7 +154,6 @@ struct Mailbox::Incoming
     // message has, and that of a peer that wrote a few bytes and fell silent has not.
     bool hasContent = false;
     bool keptSending = false;
-    bool finished = false;
 };
 
 std::unique_ptr<Mailbox> Mailbox::open(Address address, Handler handler)
@@ -211,28 +215,50 @@ void Mailbox::watch(int socket) const
     ::epoll_ctl(m_activity, EPOLL_CTL_ADD, socket, &readable);
 }
 
-// Never waits: a sender may have stopped half-way through its message.
+// Never waits: a sender may have stopped half-way through its message. Reads and give-ups call no
+// handler, so that none of them can change the connections under them; the messages that they have
+// made whole are offered afterwards.
 void Mailbox::serve()
 {
     // Clears the tick, if it is what woke us.
     quint64 ticks = 0;
     [[maybe_unused]] const ssize_t cleared = ::read(m_tick, &ticks, sizeof ticks);
 
-    if (m_held) {
-        Incoming &held = *m_held;
-        if (!offer(held))
-            return;
-        release(held);
-    }
+    if (!m_held)
+        readWaiting();
+    if (!m_offering)
+        offerWhole();
+    m_incoming.remove_if([](const Incoming &incoming) { return incoming.state == Incoming::Done; });
+    setTicking(!m_incoming.empty() || !m_listening);
+}
+
+void Mailbox::readWaiting()
+{
     acceptWaiting();
     for (Incoming &incoming : m_incoming) {
-        if (m_held)
-            return;
-        if (!incoming.finished && (receive(incoming) || incoming.silence.hasExpired()))
+        if (incoming.state != Incoming::Reading)
+            continue;
+        if (receive(incoming)
+            || (incoming.state == Incoming::Reading && incoming.silence.hasExpired()))
             release(incoming);
     }
-    m_incoming.remove_if([](const Incoming &incoming) { return incoming.finished; });
-    setTicking(!m_incoming.empty() || !m_listening);
+}
+
+// One at a time, the one held back first, then in the order they were taken. A handler that runs
+// an event loop or sends has this called again before it returns: that call reads what comes
+// meanwhile, and leaves it to be offered here.
+void Mailbox::offerWhole()
+{
+    const QScopedValueRollback<bool> offering(m_offering, true);
+    for (;;) {
+        const auto whole =
+            std::find_if(m_incoming.begin(), m_incoming.end(), [](const Incoming &incoming) {
+                return incoming.state == Incoming::Whole;
+            });
+        Incoming *next = m_held ? m_held : whole == m_incoming.end() ? nullptr : &*whole;
+        if (!next || !offer(*next))
+            return;
+    }
 }
 
 // Past the most connections, or short of descriptors, the connection silent longest is given up
@@ -245,7 +271,7 @@ void Mailbox::serve()
 void Mailbox::acceptWaiting()
 {
     const size_t most = std::max<size_t>(1, mostConnections() / kWakeUpsToFill);
-    for (size_t accepted = 0; accepted < most && !m_held;) {
+    for (size_t accepted = 0; accepted < most;) {
         const int socket = ::accept4(m_listener, nullptr, nullptr, kSocketFlags);
         if (socket >= 0) {
             take(m_incoming.emplace_back(socket));
@@ -265,14 +291,14 @@ void Mailbox::acceptWaiting()
     }
 }
 
-// Read at once, so that a message that is already whole is handled before those who connect behind
-// it can crowd it out.
+// Read at once, so that a message that is already whole is not taken for a silent one when those
+// who connect behind it crowd the window.
 void Mailbox::take(Incoming &incoming)
 {
     watch(incoming.socket);
     if (receive(incoming))
         release(incoming);
-    m_incoming.remove_if([](const Incoming &incoming) { return incoming.finished; });
+    m_incoming.remove_if([](const Incoming &incoming) { return incoming.state == Incoming::Done; });
     const size_t most = mostConnections();
     while (m_incoming.size() > most && dropSilentLongest()) {}
 }
@@ -281,7 +307,8 @@ void Mailbox::take(Incoming &incoming)
 // it is silent only when nothing of it waits. Those whose content has not kept coming go first, by
 // their last bytes, and those that never sent a byte before all: a sender at its message may be
 // kept from the processor for a while, and is given up only when none of those is left, however
-// often they connect again. False when no connection is left to give up.
+// often they connect again. One whose message has just become whole has just sent. False when no
+// connection is left to give up.
 bool Mailbox::dropSilentLongest()
 {
     for (;;) {
@@ -294,9 +321,9 @@ bool Mailbox::dropSilentLongest()
             });
         if (silentLongest == m_incoming.end() || !canGiveUp(*silentLongest))
             return false;
-        // One that is whole waits behind the message held back, and reads nothing more.
-        if (!isReadable(silentLongest->socket) || receive(*silentLongest)
-            || silentLongest->isWhole()) {
+        // One that is whole waits to be offered, and reads nothing more.
+        if (silentLongest->state == Incoming::Whole || !isReadable(silentLongest->socket)
+            || receive(*silentLongest)) {
             release(*silentLongest);
             m_incoming.erase(silentLongest);
             return true;
@@ -304,14 +331,16 @@ bool Mailbox::dropSilentLongest()
     }
 }
 
-// The message that is held back is whole, and kept until the handler takes it.
+// The message that is held back, or is being offered, is kept until the handler takes it.
 bool Mailbox::canGiveUp(const Incoming &incoming) const
 {
-    return !incoming.finished && &incoming != m_held;
+    return incoming.state == Incoming::Reading
+        || (incoming.state == Incoming::Whole && &incoming != m_held);
 }
 
 // True when the connection is done with. Reads no further than its own message, and the content
-// only once the header has announced a size that is allowed.
+// only once the header has announced a size that is allowed. A whole message is no longer watched:
+// its sender may write more, or hang up, and the thread would wake for it until it is offered.
 bool Mailbox::receive(Incoming &incoming)
 {
     char buffer[64 * 1024];
@@ -321,8 +350,11 @@ bool Mailbox::receive(Incoming &incoming)
         const size_t missing = incoming.hasHeader()
             ? size_t(incoming.header.size) - size_t(incoming.content.size())
             : sizeof incoming.header - incoming.headerBytes;
-        if (missing == 0)
-            return !m_held && offer(incoming);
+        if (missing == 0) {
+            incoming.state = Incoming::Whole;
+            ::epoll_ctl(m_activity, EPOLL_CTL_DEL, incoming.socket, nullptr);
+            return false;
+        }
 
         char *into = incoming.hasHeader()
             ? buffer
@@ -345,22 +377,25 @@ bool Mailbox::receive(Incoming &incoming)
     }
 }
 
-// Until the handler takes the message, nothing else is read: it is offered again shortly, and its
-// sender waits for the answer as long as it will.
+// Until the handler takes the message, nothing else is read or offered: it is offered again
+// shortly, and its sender waits for the answer as long as it will. True once it has been taken.
 bool Mailbox::offer(Incoming &incoming)
 {
+    incoming.state = Incoming::Offered;
     const bool taken = m_handler(incoming.header.type, incoming.content);
     // Only when that changes: short of descriptors, the sanitizers cannot check the call.
     if (taken != !m_held)
         m_notifier->setEnabled(taken);
     m_held = taken ? nullptr : &incoming;
     if (!taken) {
+        incoming.state = Incoming::Whole;
         m_offerAgain->start();
         return false;
     }
     // The sender may have given up waiting, and then nobody reads it.
     [[maybe_unused]] const ssize_t answered =
         ::send(incoming.socket, &kHandled, sizeof kHandled, MSG_NOSIGNAL);
+    release(incoming);
     return true;
 }
 
@@ -371,9 +406,9 @@ bool Mailbox::makeRoom(const Incoming &incoming, quint64 count)
     while (m_heldBytes + count > kMaxHeldBytes) {
         Incoming &largest = *std::max_element(
             m_incoming.begin(), m_incoming.end(), [this](const Incoming &a, const Incoming &b) {
-                return &b != m_held && (&a == m_held || a.content.size() < b.content.size());
+                return canGiveUp(b) && (!canGiveUp(a) || a.content.size() < b.content.size());
             });
-        if (&largest == &incoming || &largest == m_held)
+        if (&largest == &incoming || !canGiveUp(largest))
             return false;
         release(largest);
     }
@@ -385,7 +420,7 @@ void Mailbox::release(Incoming &incoming)
 {
     m_heldBytes -= quint64(incoming.content.size());
     incoming.content = QByteArray();
-    incoming.finished = true;
+    incoming.state = Incoming::Done;
 }
 
 void Mailbox::setListening(bool listening)

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <csignal>
@@ -77,11 +78,20 @@ public:
         return ::ioctl(m_socket, SIOCOUTQ, &unread) == 0 && unread == 0;
     }
 
-    // By the window, which never writes.
+    // By the window, or answered.
     bool isClosed() const
     {
         pollfd watched{m_socket, POLLIN, 0};
         return ::poll(&watched, 1, 0) > 0;
+    }
+
+    // 1 once the window has handled the message, 0 when it has closed without an answer, and -1
+    // while it has done neither.
+    int answer() const
+    {
+        char answer = 0;
+        const ssize_t count = ::recv(m_socket, &answer, sizeof answer, MSG_PEEK);
+        return count == 1 ? answer : int(count);
     }
 
 private:
@@ -114,6 +124,23 @@ std::vector<bool> closedOnceFlushed(const RawPeers &peers)
                            [](const auto &peer) { return peer->flush() || peer->isClosed(); });
     }));
     return closedOf(peers);
+}
+
+// Connections to the window that it has not accepted yet: without a descriptor, they have no inode.
+int waitingToBeAccepted(HWND window)
+{
+    QFile sockets("/proc/net/unix");
+    if (!sockets.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QFileInfo(windowPath(quintptr(window)).sun_path).fileName().toUtf8();
+    int waiting = 0;
+    for (const QByteArray &line : sockets.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        constexpr int kInode = 6;
+        waiting +=
+            fields.size() == kInode + 2 && fields[kInode] == "0" && fields.last().endsWith(name);
+    }
+    return waiting;
 }
 
 // Lets this process open only so many more descriptors while it lives.
@@ -187,7 +214,7 @@ protected:
         window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                  nullptr);
         EXPECT_TRUE(window);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&received));
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m_procedure));
     }
     ~HostilePeers() override
     {
@@ -222,18 +249,35 @@ protected:
     static constexpr const wchar_t *kClassName = L"HostilePeers";
     HWND window = nullptr;
     QByteArrayList received;
+    // When set, the procedure asks it first whether to take a message: it declines those for which
+    // it returns false. It may wait.
+    std::function<bool(const QByteArray &content)> check;
 
 private:
+    // What the procedure reaches. Without descriptors to spare, the sanitizers cannot check a call
+    // on the fixture, which has virtual functions.
+    struct Procedure
+    {
+        QByteArrayList *received;
+        const std::function<bool(const QByteArray &content)> *check;
+    };
+
     static LRESULT keep(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        auto *received =
-            reinterpret_cast<QByteArrayList *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (message != WM_COPYDATA || !received)
+        auto *procedure = reinterpret_cast<Procedure *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message != WM_COPYDATA || !procedure)
             return DefWindowProcW(window, message, wParam, lParam);
         const auto *data = reinterpret_cast<const COPYDATASTRUCT *>(lParam);
-        received->append(QByteArray(static_cast<const char *>(data->lpData), int(data->cbData)));
+        const QByteArray content(static_cast<const char *>(data->lpData), int(data->cbData));
+        // A copy: the check may be replaced while it runs.
+        const auto check = *procedure->check;
+        if (check && !check(content))
+            return FALSE;
+        procedure->received->append(content);
         return TRUE;
     }
+
+    Procedure m_procedure{&received, &check};
 };
 
 TEST_F(HostilePeers, AreRefusedUnreadWhenTheyAnnounceMoreThanTheBound)
@@ -545,9 +589,11 @@ struct Crowd
 
 constexpr int kPastTheMost = int(Mailbox::kMaxConnections) + 8;
 
+// A sender's connection counts as long as the window holds it: its message is offered once the
+// window has taken the connections that came with it.
 constexpr Crowd kCrowds[] = {
     {"out of descriptors, sender behind", 8, 2, Sender::Behind, 7},
-    {"past the most connections, sender behind", kPastTheMost, kNoLimit, Sender::Behind, 8},
+    {"past the most connections, sender behind", kPastTheMost, kNoLimit, Sender::Behind, 9},
     {"out of descriptors, sender ahead", 8, 2, Sender::Ahead, 6},
     {"past the most connections, sender ahead", kPastTheMost, kNoLimit, Sender::Ahead, 8},
 };
@@ -586,6 +632,83 @@ TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
 }
 
 INSTANTIATE_TEST_SUITE_P(, CrowdingPeers, testing::ValuesIn(kCrowds), RowName());
+
+// Here the sender connects first and has sent nothing by the time the window takes the others, so
+// that it looks like the one silent longest when the window makes room.
+TEST_F(HostilePeers, KeepWhatComesWholeAsTheyMakeRoomUntilTheProcedureTakesIt)
+{
+    bool declining = true;
+    int offers = 0;
+    check = [&](const QByteArray &) {
+        ++offers;
+        return !declining;
+    };
+    const auto sender = peer();
+    const RawPeers idle = peers(std::vector<QByteArray>(Mailbox::kMaxConnections - 1));
+    ASSERT_TRUE(waitUntil([&] { return waitingToBeAccepted(window) == 0; }));
+
+    // Both before the window's thread looks again.
+    sender->write(message(5, "hello"));
+    sender->flush();
+    const auto crowding = peer();
+    // Offered again since it was declined.
+    ASSERT_TRUE(waitUntil([&] { return offers > 1; }));
+
+    declining = false;
+    ASSERT_TRUE(waitUntil([&] { return sender->isClosed(); }));
+    EXPECT_EQ(sender->answer(), 1);
+    EXPECT_THAT(received, ElementsAre("hello"));
+    EXPECT_EQ(closedCount(idle), 1);
+    EXPECT_FALSE(crowding->isClosed());
+}
+
+enum class Meanwhile { RunsAnEventLoop, SendsToAHungWindow };
+
+struct Wait
+{
+    const char *name;
+    Meanwhile meanwhile;
+};
+
+constexpr Wait kWaits[] = {
+    {"runs an event loop", Meanwhile::RunsAnEventLoop},
+    {"sends to a hung window", Meanwhile::SendsToAHungWindow},
+};
+
+// The window is served while its procedure waits: what comes meanwhile is read, and waits for its
+// turn.
+class WaitingProcedure : public HostilePeers, public testing::WithParamInterface<Wait>
+{
+};
+
+TEST_P(WaitingProcedure, IsHandedEachMessageOnceAndTheNextOnceItReturns)
+{
+    const auto first = peer(message(5, "first"));
+    const auto second = peer(message(6, "second"));
+    first->flush();
+    const HungWindow hung(quintptr(window) + 1);
+    bool waited = false;
+    check = [&](const QByteArray &content) {
+        if (content != "first" || std::exchange(waited, true))
+            return true;
+        if (GetParam().meanwhile == Meanwhile::RunsAnEventLoop) {
+            EXPECT_TRUE(waitUntil([&] { return second->flush(); }));
+        } else {
+            second->flush();
+            EXPECT_EQ(sendTo(hung.handle, "elsewhere", 100), FALSE);
+            EXPECT_TRUE(second->flush());
+        }
+        EXPECT_THAT(received, ElementsAre());
+        return true;
+    };
+
+    ASSERT_TRUE(waitUntil([&] { return first->isClosed() && second->isClosed(); }));
+    EXPECT_THAT(received, ElementsAre("first", "second"));
+    EXPECT_EQ(first->answer(), 1);
+    EXPECT_EQ(second->answer(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WaitingProcedure, testing::ValuesIn(kWaits), RowName());
 
 enum class Entry { Pipe, BrokenLink, LinkToTheWindow, LinkToASocketOutside, SocketOfAnotherUser };
 
