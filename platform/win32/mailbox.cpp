@@ -43,11 +43,11 @@ constexpr int kSilenceMs = 3 * kSenderTimeoutMs;
 // again. Nothing else would wake the thread for either.
 constexpr itimerspec kTick{{1, 0}, {1, 0}};
 constexpr itimerspec kNoTick{};
-// How long a send to a crowded window blocks at a time, when the sending thread has a window of its
-// own to serve meanwhile.
-constexpr qint64 kConnectTurnMs = 10;
 // How soon a message that the handler could not take yet is offered again.
 constexpr int kOfferAgainMs = 10;
+// How long a thread that has a window of its own blocks at a time in a wait that nothing from that
+// window would end.
+constexpr qint64 kServeTurnMs = kOfferAgainMs;
 
 // Connections to a window hold at most one in so many of the descriptors that the process may open,
 // so that a crowd leaves room for the window's own sends and for the process's other work.
@@ -525,8 +525,8 @@ Mailbox::Delivery Mailbox::deliver(int folder, const QByteArray &name, const QBy
 
 // The window's queue of connections is full while peers crowd it, or while it is this thread's own
 // and waits to be served. A connect that blocks is let in as soon as the window takes one, among
-// those that wait as it does; it blocks only for a while at a time when this thread has a window
-// to serve.
+// those that wait as it does. Nothing tells when it would be let in, so that it cannot watch this
+// thread's own window meanwhile.
 bool Mailbox::connectWithin(int socket, int folder, const QByteArray &name,
                             const QDeadlineTimer &deadline)
 {
@@ -534,10 +534,7 @@ bool Mailbox::connectWithin(int socket, int folder, const QByteArray &name,
         return true;
     const int flags = ::fcntl(socket, F_GETFL);
     while (errno == EAGAIN || errno == EINTR) {
-        if (ownMailbox && (ownMailbox->m_held || isReadable(ownMailbox->m_activity)))
-            ownMailbox->serve();
-        const qint64 remainingMs = deadline.remainingTime();
-        const qint64 turnMs = ownMailbox ? std::min(remainingMs, kConnectTurnMs) : remainingMs;
+        const qint64 turnMs = serveOwnWindow(deadline, nullptr);
         // A time-out of 0 would block for ever.
         if (turnMs <= 0)
             return false;
@@ -557,15 +554,24 @@ bool Mailbox::connectWithin(int socket, int folder, const QByteArray &name,
 bool Mailbox::waitFor(int socket, short events, const QDeadlineTimer &deadline)
 {
     pollfd watched[] = {{socket, events, 0}, {-1, POLLIN, 0}};
-    while (!watched[0].revents && !deadline.hasExpired()) {
-        // A window that holds a message back offers it again now and then, and reads nothing else.
-        const bool holding = ownMailbox && ownMailbox->m_held;
-        watched[1].fd = ownMailbox && !holding ? int(ownMailbox->m_activity) : -1;
-        const qint64 remainingMs = deadline.remainingTime();
-        ::poll(watched, std::size(watched),
-               int(holding ? std::min<qint64>(remainingMs, kOfferAgainMs) : remainingMs));
-        if (holding || watched[1].revents)
-            ownMailbox->serve();
-    }
+    while (!watched[0].revents && !deadline.hasExpired())
+        ::poll(watched, std::size(watched), int(serveOwnWindow(deadline, &watched[1].fd)));
     return watched[0].revents != 0;
+}
+
+// A thread that waits for another window serves its own meanwhile, so that two that send to each
+// other do not hold each other up. Returns how long the wait may block before it serves it again.
+// Its activity, given to a wait that can watch it (-1 when there is nothing to watch), ends the
+// wait when it is time. A window that holds a message back reads nothing else and offers it again
+// every so often, and so does one served by a wait that cannot watch it.
+qint64 Mailbox::serveOwnWindow(const QDeadlineTimer &deadline, int *activity)
+{
+    if (ownMailbox && (ownMailbox->m_held || isReadable(ownMailbox->m_activity)))
+        ownMailbox->serve();
+    const bool holding = ownMailbox && ownMailbox->m_held;
+    if (activity)
+        *activity = ownMailbox && !holding ? int(ownMailbox->m_activity) : -1;
+    const qint64 remainingMs = std::max<qint64>(0, deadline.remainingTime());
+    const bool inTurns = ownMailbox && (holding || !activity);
+    return inTurns ? std::min(remainingMs, kServeTurnMs) : remainingMs;
 }

@@ -80,6 +80,7 @@ private:
     static bool connectWithin(int socket, int folder, const QByteArray &name,
                               const QDeadlineTimer &deadline);
     static bool waitFor(int socket, short events, const QDeadlineTimer &deadline);
+    static qint64 serveOwnWindow(const QDeadlineTimer &deadline, int *activity);
     bool listen();
     void watch(int socket) const;
     void serve();
