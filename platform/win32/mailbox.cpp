@@ -48,6 +48,10 @@ constexpr int kOfferAgainMs = 10;
 // How long a thread that has a window of its own blocks at a time in a wait that nothing from that
 // window would end.
 constexpr qint64 kServeTurnMs = kOfferAgainMs;
+// The pauses before a message that a window gave up is sent again: a crowd may have pushed it out,
+// or the window may give up every message, and then it would be sent again and again.
+constexpr qint64 kFirstRetryPauseMs = 5;
+constexpr qint64 kLongestRetryPauseMs = 320;
 
 // Connections to a window hold at most one in so many of the descriptors that the process may open,
 // so that a crowd leaves room for the window's own sends and for the process's other work.
@@ -484,9 +488,15 @@ bool Mailbox::send(Address address, quint64 type, const QByteArray &content, int
     const Header header{type, quint64(content.size())};
     const QByteArray bytes =
         QByteArray(reinterpret_cast<const char *>(&header), sizeof header) + content;
-    Delivery delivery = Delivery::GivenUp;
-    while (delivery == Delivery::GivenUp && !deadline.hasExpired())
+    Delivery delivery = deliver(folder, fileName(address), bytes, deadline);
+    for (qint64 pauseMs = kFirstRetryPauseMs; delivery == Delivery::GivenUp;
+         pauseMs = std::min(2 * pauseMs, kLongestRetryPauseMs)) {
+        // Watches nothing, and serves the thread's own window meanwhile.
+        waitFor(-1, 0, QDeadlineTimer(std::min(pauseMs, deadline.remainingTime())));
+        if (deadline.hasExpired())
+            break;
         delivery = deliver(folder, fileName(address), bytes, deadline);
+    }
     return delivery == Delivery::Handled;
 }
 

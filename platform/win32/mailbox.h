@@ -50,8 +50,9 @@ public:
 
     // Waits until the message has been handled: true only then, false when the receiver failed or
     // did not answer in time, and at once for content that no mailbox takes. One that the receiver
-    // gives up is sent again while there is time. The calling thread's own mailbox is served
-    // meanwhile, so two that write to each other do not hold each other up.
+    // gives up is sent again while there is time, after a pause that grows each time. The calling
+    // thread's own mailbox is served meanwhile, so two that write to each other do not hold each
+    // other up.
     static bool send(Address address, quint64 type, const QByteArray &content, int timeoutMs);
 
 private:
@@ -79,6 +80,8 @@ private:
                             const QDeadlineTimer &deadline);
     static bool connectWithin(int socket, int folder, const QByteArray &name,
                               const QDeadlineTimer &deadline);
+    // Until an event on the socket, or the deadline. Any socket that poll takes: -1 watches
+    // nothing.
     static bool waitFor(int socket, short events, const QDeadlineTimer &deadline);
     static qint64 serveOwnWindow(const QDeadlineTimer &deadline, int *activity);
     bool listen();

@@ -846,7 +846,7 @@ protected:
         sent = std::async(std::launch::async, [this] {
             COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
             return SendMessageTimeoutW(reinterpret_cast<HWND>(kAddress), WM_COPYDATA, 0,
-                                       reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, kWaitTimeoutMs,
+                                       reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, timeoutMs,
                                        nullptr);
         });
     }
@@ -856,10 +856,10 @@ protected:
     int accepted() const
     {
         int connection = -1;
-        return waitUntil([&] { return (connection = ::accept(m_listener, nullptr, nullptr)) >= 0; })
-            ? connection
-            : -1;
+        return waitUntil([&] { return (connection = waiting()) >= 0; }) ? connection : -1;
     }
+    // The connection that waits to be accepted, -1 when none does.
+    int waiting() const { return ::accept(m_listener, nullptr, nullptr); }
     // After which nobody can connect.
     void stopListening()
     {
@@ -867,6 +867,7 @@ protected:
             ::close(std::exchange(m_listener, -1));
     }
 
+    UINT timeoutMs = kWaitTimeoutMs;
     QByteArray content = "hello";
     const QByteArray whole = message(quint64(content.size()), content);
     std::future<LRESULT> sent;
@@ -921,6 +922,33 @@ TEST_F(HandWrittenWindow, IsSentAgainWhatItGaveUp)
     }
 
     EXPECT_EQ(sent.get(), TRUE);
+}
+
+// A window that reads each message and closes without an answer, as one gives up a message under a
+// crowd.
+class GivingUpWindow : public HandWrittenWindow
+{
+protected:
+    GivingUpWindow() { timeoutMs = 1000; }
+};
+
+TEST_F(GivingUpWindow, IsSentTheMessageAgainOnlyAfterAPauseThatGrows)
+{
+    int connections = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        for (int connection = -1; (connection = waiting()) >= 0; ++connections) {
+            QByteArray bytes(whole.size(), '\0');
+            EXPECT_EQ(::recv(connection, bytes.data(), size_t(bytes.size()), MSG_WAITALL),
+                      whole.size());
+            ::close(connection);
+        }
+        return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }));
+
+    EXPECT_EQ(sent.get(), FALSE);
+    EXPECT_GT(connections, 1);
+    // Without a pause, the send took one every few dozen microseconds.
+    EXPECT_LE(connections, 20);
 }
 
 } // namespace
