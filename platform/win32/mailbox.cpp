@@ -82,6 +82,20 @@ int openFolder()
     return folder;
 }
 
+// And one that no other user can write to: anyone who can could put a socket of their own there,
+// under any window's name. A sender does not change it; its owner makes it private when it listens.
+int openPrivateFolder()
+{
+    const int folder = openFolder();
+    struct stat status = {};
+    if (folder >= 0 && (::fstat(folder, &status) != 0 || (status.st_mode & (S_IWGRP | S_IWOTH)))) {
+        ::close(folder);
+        errno = EACCES;
+        return -1;
+    }
+    return folder;
+}
+
 // A socket of this user. A link named so would lead elsewhere, or to a window that is found under
 // its own name too.
 bool isWindow(int folder, const QByteArray &name)
@@ -102,6 +116,16 @@ size_t mostConnections()
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return Mailbox::kMaxConnections;
     return size_t(std::min<rlim_t>(Mailbox::kMaxConnections, limit.rlim_cur / kDescriptorShare));
+}
+
+// Whether the process that listens at the far end of a connection is of this user. What stands at a
+// window's name when a sender connects may not be what it looked at.
+bool listensAsThisUser(int socket)
+{
+    ucred listener{};
+    socklen_t size = sizeof listener;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &listener, &size) == 0
+        && listener.uid == ::geteuid();
 }
 
 bool isReadable(int socket)
@@ -451,7 +475,7 @@ void Mailbox::setTicking(bool ticking)
 std::vector<Mailbox::Address> Mailbox::addresses()
 {
     std::vector<Address> found;
-    const Descriptor folder(openFolder());
+    const Descriptor folder(openPrivateFolder());
     DIR *entries = folder >= 0 ? ::fdopendir(::dup(folder)) : nullptr;
     if (!entries)
         return found;
@@ -470,7 +494,7 @@ std::vector<Mailbox::Address> Mailbox::addresses()
 
 bool Mailbox::exists(Address address)
 {
-    const Descriptor folder(openFolder());
+    const Descriptor folder(openPrivateFolder());
     return address != 0 && folder >= 0 && isWindow(folder, fileName(address));
 }
 
@@ -480,7 +504,7 @@ bool Mailbox::exists(Address address)
 bool Mailbox::send(Address address, quint64 type, const QByteArray &content, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    const Descriptor folder(openFolder());
+    const Descriptor folder(openPrivateFolder());
     if (quint64(content.size()) > kMaxContentBytes || folder < 0
         || !isWindow(folder, fileName(address)))
         return false;
@@ -513,6 +537,8 @@ Mailbox::Delivery Mailbox::deliver(int folder, const QByteArray &name, const QBy
             ::unlinkat(folder, name, 0);
         return Delivery::Failed;
     }
+    if (!listensAsThisUser(socket))
+        return Delivery::Failed;
 
     for (ssize_t sent = 0; sent < bytes.size();) {
         const ssize_t count =

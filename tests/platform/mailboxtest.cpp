@@ -815,6 +815,24 @@ TEST_P(StrayEntries, HideNoWindowAndAreNotFound)
 
 INSTANTIATE_TEST_SUITE_P(, StrayEntries, testing::ValuesIn(kStrays), RowName());
 
+// Anyone who can write to the folder could put a socket of their own there under a window's name.
+// The window made it private, and something has changed its mode since.
+TEST_F(HostilePeers, AreNeitherFoundNorSentToInAFolderThatOthersCanWrite)
+{
+    const QByteArray folder = QFile::encodeName(homePath("windows"));
+    for (const mode_t mode : {0770, 0707, 01777}) {
+        ASSERT_EQ(::chmod(folder, mode), 0);
+        EXPECT_THAT(windowsFound(), ElementsAre()) << std::oct << mode;
+        EXPECT_EQ(sendTo(window, "hello", 100), FALSE) << std::oct << mode;
+    }
+
+    // One that others can only read is used.
+    ASSERT_EQ(::chmod(folder, 0755), 0);
+    EXPECT_THAT(windowsFound(), ElementsAre(window));
+    EXPECT_EQ(sendTo(window, "hello", kWaitTimeoutMs), TRUE);
+    EXPECT_THAT(received, ElementsAre("hello"));
+}
+
 // What a hostile or broken process that stands where a window would does with a message sent to it.
 enum class Receiver { ClosesUnread, ReadsWithoutAnswer, Answers };
 
@@ -842,7 +860,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(homePath("windows")));
         const sockaddr_un path = windowPath(kAddress);
         ASSERT_EQ(::bind(m_listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
-        ASSERT_EQ(::listen(m_listener, 1), 0);
+        ASSERT_EQ(listenAs(listeningUser), 0);
         sent = std::async(std::launch::async, [this] {
             COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
             return SendMessageTimeoutW(reinterpret_cast<HWND>(kAddress), WM_COPYDATA, 0,
@@ -860,6 +878,15 @@ protected:
     }
     // The connection that waits to be accepted, -1 when none does.
     int waiting() const { return ::accept(m_listener, nullptr, nullptr); }
+    // A sender sees the user that the process was when it began to listen.
+    int listenAs(uid_t user) const
+    {
+        const uid_t own = ::geteuid();
+        if (::seteuid(user) != 0)
+            return -1;
+        const int listened = ::listen(m_listener, 1);
+        return ::seteuid(own) == 0 ? listened : -1;
+    }
     // After which nobody can connect.
     void stopListening()
     {
@@ -867,6 +894,7 @@ protected:
             ::close(std::exchange(m_listener, -1));
     }
 
+    uid_t listeningUser = ::geteuid();
     UINT timeoutMs = kWaitTimeoutMs;
     QByteArray content = "hello";
     const QByteArray whole = message(quint64(content.size()), content);
@@ -949,6 +977,28 @@ TEST_F(GivingUpWindow, IsSentTheMessageAgainOnlyAfterAPauseThatGrows)
     EXPECT_GT(connections, 1);
     // Without a pause, the send took one every few dozen microseconds.
     EXPECT_LE(connections, 20);
+}
+
+// As after another user has swapped the window's name for a link to a socket of its own, once the
+// sender has looked at it: the name is this user's, the process that listens there is not.
+class AnotherUsersWindow : public HandWrittenWindow
+{
+protected:
+    AnotherUsersWindow() { listeningUser = kNobody; }
+};
+
+TEST_F(AnotherUsersWindow, IsWrittenNothingAndCannotSayThatItHandledTheMessage)
+{
+    const int connection = accepted();
+    ASSERT_GE(connection, 0);
+    const timeval wait{kWaitTimeoutMs / 1000, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char first = 0;
+    EXPECT_EQ(::recv(connection, &first, sizeof first, 0), 0);
+    ::send(connection, "\1", 1, MSG_NOSIGNAL);
+    ::close(connection);
+
+    EXPECT_EQ(sent.get(), FALSE);
 }
 
 } // namespace
