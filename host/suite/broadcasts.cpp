@@ -5,6 +5,9 @@
 
 #include <zorn/dirs.h>
 
+#include <csignal>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 static void callManager(const char *method, const QString &action, QGenericArgument argument)
@@ -64,7 +67,11 @@ void BroadcastHandler::onGlobalBroadcastMessage(const QVariantMap &data)
 
 PeerProcess::~PeerProcess()
 {
-    closeWriteChannel();
+    // A stopped peer would never read the end of its input.
+    if (m_stopped)
+        kill();
+    else
+        closeWriteChannel();
     waitForFinished(kWaitTimeoutMs);
 }
 
@@ -73,6 +80,19 @@ bool PeerProcess::launch()
     setProcessChannelMode(ForwardedErrorChannel);
     start(zorn::dirs::frameworks("vantil-peer"), QStringList());
     return waitForReadyRead(kWaitTimeoutMs);
+}
+
+bool PeerProcess::stop()
+{
+    const auto process = pid_t(processId());
+    if (process <= 0 || ::kill(process, SIGSTOP) != 0)
+        return false;
+    m_stopped = true;
+    // Reported once the last thread has stopped, or the process has ended. WNOWAIT leaves its end
+    // to be collected by this object.
+    siginfo_t state{};
+    return ::waitid(P_PID, id_t(process), &state, WSTOPPED | WEXITED | WNOWAIT) == 0
+        && state.si_code == CLD_STOPPED;
 }
 
 void PeerProcess::setupChildProcess()

@@ -53,9 +53,16 @@ public:
 
     // Returns once the peer receives broadcasts.
     [[nodiscard]] bool launch();
+    // Stops the peer as a hung process stands, and returns once none of its threads runs: a
+    // signal stops them one after another, and until the last has stopped its window may still
+    // take a message. A stopped peer is killed when this object is destroyed.
+    [[nodiscard]] bool stop();
 
 protected:
     // In a process group of its own, so that what is sent to this one's group, as a shell does when
     // it leaves stopped jobs behind, reaches it only through this object.
     void setupChildProcess() override;
+
+private:
+    bool m_stopped = false;
 };

@@ -3,6 +3,7 @@
 #include <zorn/dirs.h>
 
 #include <QDir>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 
@@ -42,11 +43,15 @@ constexpr int kSilenceMs = 3 * kSenderTimeoutMs;
 // again. Nothing else would wake the thread for either.
 constexpr itimerspec kTick{{1, 0}, {1, 0}};
 constexpr itimerspec kNoTick{};
-// How long a send to a crowded window blocks at a time, when the sending thread has a window of its
-// own to serve meanwhile.
-constexpr qint64 kConnectTurnMs = 10;
 // How soon a message that the handler could not take yet is offered again.
 constexpr int kOfferAgainMs = 10;
+// How long a thread that has a window of its own blocks at a time in a wait that nothing from that
+// window would end.
+constexpr qint64 kServeTurnMs = kOfferAgainMs;
+// The pauses before a message that a window gave up is sent again: a crowd may have pushed it out,
+// or the window may give up every message, and then it would be sent again and again.
+constexpr qint64 kFirstRetryPauseMs = 5;
+constexpr qint64 kLongestRetryPauseMs = 320;
 
 // Connections to a window hold at most one in so many of the descriptors that the process may open,
 // so that a crowd leaves room for the window's own sends and for the process's other work.
@@ -77,6 +82,20 @@ int openFolder()
     return folder;
 }
 
+// And one that no other user can write to: anyone who can could put a socket of their own there,
+// under any window's name. A sender does not change it; its owner makes it private when it listens.
+int openPrivateFolder()
+{
+    const int folder = openFolder();
+    struct stat status = {};
+    if (folder >= 0 && (::fstat(folder, &status) != 0 || (status.st_mode & (S_IWGRP | S_IWOTH)))) {
+        ::close(folder);
+        errno = EACCES;
+        return -1;
+    }
+    return folder;
+}
+
 // A socket of this user. A link named so would lead elsewhere, or to a window that is found under
 // its own name too.
 bool isWindow(int folder, const QByteArray &name)
@@ -97,6 +116,16 @@ size_t mostConnections()
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return Mailbox::kMaxConnections;
     return size_t(std::min<rlim_t>(Mailbox::kMaxConnections, limit.rlim_cur / kDescriptorShare));
+}
+
+// Whether the process that listens at the far end of a connection is of this user. What stands at a
+// window's name when a sender connects may not be what it looked at.
+bool listensAsThisUser(int socket)
+{
+    ucred listener{};
+    socklen_t size = sizeof listener;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &listener, &size) == 0
+        && listener.uid == ::geteuid();
 }
 
 bool isReadable(int socket)
@@ -135,10 +164,14 @@ struct Mailbox::Incoming
     {
     }
 
+    // Read until its message is whole, which then waits until it is offered. Done once the handler
+    // has taken it, or once it has been given up or has failed.
+    enum State { Reading, Whole, Offered, Done };
+
     bool hasHeader() const { return headerBytes == sizeof header; }
-    bool isWhole() const { return hasHeader() && quint64(content.size()) == header.size; }
 
     Descriptor socket;
+    State state = Reading;
     Header header{};
     size_t headerBytes = 0;
     QByteArray content;
@@ -149,7 +182,6 @@ struct Mailbox::Incoming
     // message has, and that of a peer that wrote a few bytes and fell silent has not.
     bool hasContent = false;
     bool keptSending = false;
-    bool finished = false;
 };
 
 std::unique_ptr<Mailbox> Mailbox::open(Address address, Handler handler)
@@ -211,28 +243,50 @@ void Mailbox::watch(int socket) const
     ::epoll_ctl(m_activity, EPOLL_CTL_ADD, socket, &readable);
 }
 
-// Never waits: a sender may have stopped half-way through its message.
+// Never waits: a sender may have stopped half-way through its message. Reads and give-ups call no
+// handler, so that none of them can change the connections under them; the messages that they have
+// made whole are offered afterwards.
 void Mailbox::serve()
 {
     // Clears the tick, if it is what woke us.
     quint64 ticks = 0;
     [[maybe_unused]] const ssize_t cleared = ::read(m_tick, &ticks, sizeof ticks);
 
-    if (m_held) {
-        Incoming &held = *m_held;
-        if (!offer(held))
-            return;
-        release(held);
-    }
+    if (!m_held)
+        readWaiting();
+    if (!m_offering)
+        offerWhole();
+    m_incoming.remove_if([](const Incoming &incoming) { return incoming.state == Incoming::Done; });
+    setTicking(!m_incoming.empty() || !m_listening);
+}
+
+void Mailbox::readWaiting()
+{
     acceptWaiting();
     for (Incoming &incoming : m_incoming) {
-        if (m_held)
-            return;
-        if (!incoming.finished && (receive(incoming) || incoming.silence.hasExpired()))
+        if (incoming.state != Incoming::Reading)
+            continue;
+        if (receive(incoming)
+            || (incoming.state == Incoming::Reading && incoming.silence.hasExpired()))
             release(incoming);
     }
-    m_incoming.remove_if([](const Incoming &incoming) { return incoming.finished; });
-    setTicking(!m_incoming.empty() || !m_listening);
+}
+
+// One at a time, the one held back first, then in the order they were taken. A handler that runs
+// an event loop or sends has this called again before it returns: that call reads what comes
+// meanwhile, and leaves it to be offered here.
+void Mailbox::offerWhole()
+{
+    const QScopedValueRollback<bool> offering(m_offering, true);
+    for (;;) {
+        const auto whole =
+            std::find_if(m_incoming.begin(), m_incoming.end(), [](const Incoming &incoming) {
+                return incoming.state == Incoming::Whole;
+            });
+        Incoming *next = m_held ? m_held : whole == m_incoming.end() ? nullptr : &*whole;
+        if (!next || !offer(*next))
+            return;
+    }
 }
 
 // Past the most connections, or short of descriptors, the connection silent longest is given up
@@ -245,7 +299,7 @@ void Mailbox::serve()
 void Mailbox::acceptWaiting()
 {
     const size_t most = std::max<size_t>(1, mostConnections() / kWakeUpsToFill);
-    for (size_t accepted = 0; accepted < most && !m_held;) {
+    for (size_t accepted = 0; accepted < most;) {
         const int socket = ::accept4(m_listener, nullptr, nullptr, kSocketFlags);
         if (socket >= 0) {
             take(m_incoming.emplace_back(socket));
@@ -265,14 +319,14 @@ void Mailbox::acceptWaiting()
     }
 }
 
-// Read at once, so that a message that is already whole is handled before those who connect behind
-// it can crowd it out.
+// Read at once, so that a message that is already whole is not taken for a silent one when those
+// who connect behind it crowd the window.
 void Mailbox::take(Incoming &incoming)
 {
     watch(incoming.socket);
     if (receive(incoming))
         release(incoming);
-    m_incoming.remove_if([](const Incoming &incoming) { return incoming.finished; });
+    m_incoming.remove_if([](const Incoming &incoming) { return incoming.state == Incoming::Done; });
     const size_t most = mostConnections();
     while (m_incoming.size() > most && dropSilentLongest()) {}
 }
@@ -281,7 +335,8 @@ void Mailbox::take(Incoming &incoming)
 // it is silent only when nothing of it waits. Those whose content has not kept coming go first, by
 // their last bytes, and those that never sent a byte before all: a sender at its message may be
 // kept from the processor for a while, and is given up only when none of those is left, however
-// often they connect again. False when no connection is left to give up.
+// often they connect again. One whose message has just become whole has just sent. False when no
+// connection is left to give up.
 bool Mailbox::dropSilentLongest()
 {
     for (;;) {
@@ -294,9 +349,9 @@ bool Mailbox::dropSilentLongest()
             });
         if (silentLongest == m_incoming.end() || !canGiveUp(*silentLongest))
             return false;
-        // One that is whole waits behind the message held back, and reads nothing more.
-        if (!isReadable(silentLongest->socket) || receive(*silentLongest)
-            || silentLongest->isWhole()) {
+        // One that is whole waits to be offered, and reads nothing more.
+        if (silentLongest->state == Incoming::Whole || !isReadable(silentLongest->socket)
+            || receive(*silentLongest)) {
             release(*silentLongest);
             m_incoming.erase(silentLongest);
             return true;
@@ -304,14 +359,16 @@ bool Mailbox::dropSilentLongest()
     }
 }
 
-// The message that is held back is whole, and kept until the handler takes it.
+// The message that is held back, or is being offered, is kept until the handler takes it.
 bool Mailbox::canGiveUp(const Incoming &incoming) const
 {
-    return !incoming.finished && &incoming != m_held;
+    return incoming.state == Incoming::Reading
+        || (incoming.state == Incoming::Whole && &incoming != m_held);
 }
 
 // True when the connection is done with. Reads no further than its own message, and the content
-// only once the header has announced a size that is allowed.
+// only once the header has announced a size that is allowed. A whole message is no longer watched:
+// its sender may write more, or hang up, and the thread would wake for it until it is offered.
 bool Mailbox::receive(Incoming &incoming)
 {
     char buffer[64 * 1024];
@@ -321,8 +378,11 @@ bool Mailbox::receive(Incoming &incoming)
         const size_t missing = incoming.hasHeader()
             ? size_t(incoming.header.size) - size_t(incoming.content.size())
             : sizeof incoming.header - incoming.headerBytes;
-        if (missing == 0)
-            return !m_held && offer(incoming);
+        if (missing == 0) {
+            incoming.state = Incoming::Whole;
+            ::epoll_ctl(m_activity, EPOLL_CTL_DEL, incoming.socket, nullptr);
+            return false;
+        }
 
         char *into = incoming.hasHeader()
             ? buffer
@@ -345,22 +405,25 @@ bool Mailbox::receive(Incoming &incoming)
     }
 }
 
-// Until the handler takes the message, nothing else is read: it is offered again shortly, and its
-// sender waits for the answer as long as it will.
+// Until the handler takes the message, nothing else is read or offered: it is offered again
+// shortly, and its sender waits for the answer as long as it will. True once it has been taken.
 bool Mailbox::offer(Incoming &incoming)
 {
+    incoming.state = Incoming::Offered;
     const bool taken = m_handler(incoming.header.type, incoming.content);
     // Only when that changes: short of descriptors, the sanitizers cannot check the call.
     if (taken != !m_held)
         m_notifier->setEnabled(taken);
     m_held = taken ? nullptr : &incoming;
     if (!taken) {
+        incoming.state = Incoming::Whole;
         m_offerAgain->start();
         return false;
     }
     // The sender may have given up waiting, and then nobody reads it.
     [[maybe_unused]] const ssize_t answered =
         ::send(incoming.socket, &kHandled, sizeof kHandled, MSG_NOSIGNAL);
+    release(incoming);
     return true;
 }
 
@@ -371,9 +434,9 @@ bool Mailbox::makeRoom(const Incoming &incoming, quint64 count)
     while (m_heldBytes + count > kMaxHeldBytes) {
         Incoming &largest = *std::max_element(
             m_incoming.begin(), m_incoming.end(), [this](const Incoming &a, const Incoming &b) {
-                return &b != m_held && (&a == m_held || a.content.size() < b.content.size());
+                return canGiveUp(b) && (!canGiveUp(a) || a.content.size() < b.content.size());
             });
-        if (&largest == &incoming || &largest == m_held)
+        if (&largest == &incoming || !canGiveUp(largest))
             return false;
         release(largest);
     }
@@ -385,7 +448,7 @@ void Mailbox::release(Incoming &incoming)
 {
     m_heldBytes -= quint64(incoming.content.size());
     incoming.content = QByteArray();
-    incoming.finished = true;
+    incoming.state = Incoming::Done;
 }
 
 void Mailbox::setListening(bool listening)
@@ -412,7 +475,7 @@ void Mailbox::setTicking(bool ticking)
 std::vector<Mailbox::Address> Mailbox::addresses()
 {
     std::vector<Address> found;
-    const Descriptor folder(openFolder());
+    const Descriptor folder(openPrivateFolder());
     DIR *entries = folder >= 0 ? ::fdopendir(::dup(folder)) : nullptr;
     if (!entries)
         return found;
@@ -431,7 +494,7 @@ std::vector<Mailbox::Address> Mailbox::addresses()
 
 bool Mailbox::exists(Address address)
 {
-    const Descriptor folder(openFolder());
+    const Descriptor folder(openPrivateFolder());
     return address != 0 && folder >= 0 && isWindow(folder, fileName(address));
 }
 
@@ -441,7 +504,7 @@ bool Mailbox::exists(Address address)
 bool Mailbox::send(Address address, quint64 type, const QByteArray &content, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    const Descriptor folder(openFolder());
+    const Descriptor folder(openPrivateFolder());
     if (quint64(content.size()) > kMaxContentBytes || folder < 0
         || !isWindow(folder, fileName(address)))
         return false;
@@ -449,9 +512,15 @@ bool Mailbox::send(Address address, quint64 type, const QByteArray &content, int
     const Header header{type, quint64(content.size())};
     const QByteArray bytes =
         QByteArray(reinterpret_cast<const char *>(&header), sizeof header) + content;
-    Delivery delivery = Delivery::GivenUp;
-    while (delivery == Delivery::GivenUp && !deadline.hasExpired())
+    Delivery delivery = deliver(folder, fileName(address), bytes, deadline);
+    for (qint64 pauseMs = kFirstRetryPauseMs; delivery == Delivery::GivenUp;
+         pauseMs = std::min(2 * pauseMs, kLongestRetryPauseMs)) {
+        // Watches nothing, and serves the thread's own window meanwhile.
+        waitFor(-1, 0, QDeadlineTimer(std::min(pauseMs, deadline.remainingTime())));
+        if (deadline.hasExpired())
+            break;
         delivery = deliver(folder, fileName(address), bytes, deadline);
+    }
     return delivery == Delivery::Handled;
 }
 
@@ -468,6 +537,8 @@ Mailbox::Delivery Mailbox::deliver(int folder, const QByteArray &name, const QBy
             ::unlinkat(folder, name, 0);
         return Delivery::Failed;
     }
+    if (!listensAsThisUser(socket))
+        return Delivery::Failed;
 
     for (ssize_t sent = 0; sent < bytes.size();) {
         const ssize_t count =
@@ -490,8 +561,8 @@ Mailbox::Delivery Mailbox::deliver(int folder, const QByteArray &name, const QBy
 
 // The window's queue of connections is full while peers crowd it, or while it is this thread's own
 // and waits to be served. A connect that blocks is let in as soon as the window takes one, among
-// those that wait as it does; it blocks only for a while at a time when this thread has a window
-// to serve.
+// those that wait as it does. Nothing tells when it would be let in, so that it cannot watch this
+// thread's own window meanwhile.
 bool Mailbox::connectWithin(int socket, int folder, const QByteArray &name,
                             const QDeadlineTimer &deadline)
 {
@@ -499,10 +570,7 @@ bool Mailbox::connectWithin(int socket, int folder, const QByteArray &name,
         return true;
     const int flags = ::fcntl(socket, F_GETFL);
     while (errno == EAGAIN || errno == EINTR) {
-        if (ownMailbox && (ownMailbox->m_held || isReadable(ownMailbox->m_activity)))
-            ownMailbox->serve();
-        const qint64 remainingMs = deadline.remainingTime();
-        const qint64 turnMs = ownMailbox ? std::min(remainingMs, kConnectTurnMs) : remainingMs;
+        const qint64 turnMs = serveOwnWindow(deadline, nullptr);
         // A time-out of 0 would block for ever.
         if (turnMs <= 0)
             return false;
@@ -522,15 +590,24 @@ bool Mailbox::connectWithin(int socket, int folder, const QByteArray &name,
 bool Mailbox::waitFor(int socket, short events, const QDeadlineTimer &deadline)
 {
     pollfd watched[] = {{socket, events, 0}, {-1, POLLIN, 0}};
-    while (!watched[0].revents && !deadline.hasExpired()) {
-        // A window that holds a message back offers it again now and then, and reads nothing else.
-        const bool holding = ownMailbox && ownMailbox->m_held;
-        watched[1].fd = ownMailbox && !holding ? int(ownMailbox->m_activity) : -1;
-        const qint64 remainingMs = deadline.remainingTime();
-        ::poll(watched, std::size(watched),
-               int(holding ? std::min<qint64>(remainingMs, kOfferAgainMs) : remainingMs));
-        if (holding || watched[1].revents)
-            ownMailbox->serve();
-    }
+    while (!watched[0].revents && !deadline.hasExpired())
+        ::poll(watched, std::size(watched), int(serveOwnWindow(deadline, &watched[1].fd)));
     return watched[0].revents != 0;
+}
+
+// A thread that waits for another window serves its own meanwhile, so that two that send to each
+// other do not hold each other up. Returns how long the wait may block before it serves it again.
+// Its activity, given to a wait that can watch it (-1 when there is nothing to watch), ends the
+// wait when it is time. A window that holds a message back reads nothing else and offers it again
+// every so often, and so does one served by a wait that cannot watch it.
+qint64 Mailbox::serveOwnWindow(const QDeadlineTimer &deadline, int *activity)
+{
+    if (ownMailbox && (ownMailbox->m_held || isReadable(ownMailbox->m_activity)))
+        ownMailbox->serve();
+    const bool holding = ownMailbox && ownMailbox->m_held;
+    if (activity)
+        *activity = ownMailbox && !holding ? int(ownMailbox->m_activity) : -1;
+    const qint64 remainingMs = std::max<qint64>(0, deadline.remainingTime());
+    const bool inTurns = ownMailbox && (holding || !activity);
+    return inTurns ? std::min(remainingMs, kServeTurnMs) : remainingMs;
 }

@@ -21,7 +21,9 @@ class Mailbox
 public:
     using Address = quint64;
     // True once it has taken the message. Until then the mailbox holds it back and reads no other:
-    // it offers it again shortly, and its sender waits for the answer as long as it would.
+    // it offers it again shortly, and its sender waits for the answer as long as it would. Called
+    // for one message at a time: one that comes while the handler runs an event loop or sends is
+    // offered once it has returned.
     using Handler = std::function<bool(quint64 type, const QByteArray &content)>;
 
     // What peers can make a mailbox hold, far above what the suite's own senders need. A broadcast
@@ -48,8 +50,9 @@ public:
 
     // Waits until the message has been handled: true only then, false when the receiver failed or
     // did not answer in time, and at once for content that no mailbox takes. One that the receiver
-    // gives up is sent again while there is time. The calling thread's own mailbox is served
-    // meanwhile, so two that write to each other do not hold each other up.
+    // gives up is sent again while there is time, after a pause that grows each time. The calling
+    // thread's own mailbox is served meanwhile, so two that write to each other do not hold each
+    // other up.
     static bool send(Address address, quint64 type, const QByteArray &content, int timeoutMs);
 
 private:
@@ -77,10 +80,15 @@ private:
                             const QDeadlineTimer &deadline);
     static bool connectWithin(int socket, int folder, const QByteArray &name,
                               const QDeadlineTimer &deadline);
+    // Until an event on the socket, or the deadline. Any socket that poll takes: -1 watches
+    // nothing.
     static bool waitFor(int socket, short events, const QDeadlineTimer &deadline);
+    static qint64 serveOwnWindow(const QDeadlineTimer &deadline, int *activity);
     bool listen();
     void watch(int socket) const;
     void serve();
+    void readWaiting();
+    void offerWhole();
     void acceptWaiting();
     void take(Incoming &incoming);
     bool dropSilentLongest();
@@ -104,8 +112,10 @@ private:
     quint64 m_heldBytes = 0;
     // Reads that brought bytes, in their order.
     quint64 m_reads = 0;
-    // Whole, and not yet taken by the handler.
+    // Whole, and declined by the handler.
     Incoming *m_held = nullptr;
+    // While the handler runs.
+    bool m_offering = false;
     bool m_listening = false;
     bool m_ticking = false;
     std::unique_ptr<QSocketNotifier> m_notifier;

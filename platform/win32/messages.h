@@ -5,7 +5,9 @@
 // Message-only windows. Those of all processes that share an office home can find each other.
 //
 // A window belongs to the thread that created it, which can have one. Its procedure is called from
-// that thread's event loop, and while that thread waits in SendMessageTimeoutW.
+// that thread's event loop, and while that thread waits in SendMessageTimeoutW, for one message at
+// a time: a message that comes while it runs an event loop or sends is handed to it once it has
+// returned.
 //
 // A procedure returns TRUE for a WM_COPYDATA that it has taken. One that returns FALSE is handed
 // the same message again shortly, and no other meanwhile; its sender goes on waiting, and is
@@ -71,6 +73,7 @@ WIN32_EXPORT HWND FindWindowExW(HWND parent, HWND after, LPCWSTR className, LPCW
 WIN32_EXPORT BOOL IsWindow(HWND window);
 
 // The message is WM_COPYDATA. Non-zero once the window has handled it; 0 when that did not happen
-// in time, or the window gave the message up or could not be reached.
+// in time, or the window gave the message up or could not be reached. Only windows of this user,
+// in a folder that no other user can write to, are sent to.
 WIN32_EXPORT LRESULT SendMessageTimeoutW(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT flags, UINT timeoutMs, ULONG_PTR *result);

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include <atomic>
-#include <csignal>
 #include <thread>
 
 #include <poll.h>
@@ -92,13 +91,11 @@ TEST_F(Broadcast, LargeMessagesThatCrossArriveWholeAndInOrder)
 TEST_F(Broadcast, AHungPeerIsSkipped)
 {
     PeerProcess hung;
-    ASSERT_TRUE(hung.launch());
-    kill(pid_t(hung.processId()), SIGSTOP);
+    ASSERT_TRUE(hung.launch() && hung.stop());
 
     const BroadcastHandler handler("a");
     deliver("a");
     EXPECT_EQ(handler.messages().size(), 1);
-    hung.kill();
 }
 
 TEST_F(Broadcast, AQuitWaitsForNoHungPeerAfterTheOneBeingSentTo)
@@ -108,16 +105,12 @@ TEST_F(Broadcast, AQuitWaitsForNoHungPeerAfterTheOneBeingSentTo)
     ASSERT_TRUE(first.launch() && second.launch());
     const QStringList peerWindows = filesUnder(homePath("windows"));
     ASSERT_EQ(peerWindows.size(), 2);
-    for (const PeerProcess *peer : {&first, &second})
-        kill(pid_t(peer->processId()), SIGSTOP);
+    ASSERT_TRUE(first.stop() && second.stop());
 
     broadcast("ping");
     ASSERT_TRUE(waitUntil([&] { return windowsWithWaitingMessages(peerWindows) > 0; }));
     quit();
     EXPECT_EQ(windowsWithWaitingMessages(peerWindows), 1);
-
-    first.kill();
-    second.kill();
 }
 
 // A window of another process that never reads: it is found, and takes connections into its

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <csignal>
@@ -77,11 +78,20 @@ public:
         return ::ioctl(m_socket, SIOCOUTQ, &unread) == 0 && unread == 0;
     }
 
-    // By the window, which never writes.
+    // By the window, or answered.
     bool isClosed() const
     {
         pollfd watched{m_socket, POLLIN, 0};
         return ::poll(&watched, 1, 0) > 0;
+    }
+
+    // 1 once the window has handled the message, 0 when it has closed without an answer, and -1
+    // while it has done neither.
+    int answer() const
+    {
+        char answer = 0;
+        const ssize_t count = ::recv(m_socket, &answer, sizeof answer, MSG_PEEK);
+        return count == 1 ? answer : int(count);
     }
 
 private:
@@ -114,6 +124,23 @@ std::vector<bool> closedOnceFlushed(const RawPeers &peers)
                            [](const auto &peer) { return peer->flush() || peer->isClosed(); });
     }));
     return closedOf(peers);
+}
+
+// Connections to the window that it has not accepted yet: without a descriptor, they have no inode.
+int waitingToBeAccepted(HWND window)
+{
+    QFile sockets("/proc/net/unix");
+    if (!sockets.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QFileInfo(windowPath(quintptr(window)).sun_path).fileName().toUtf8();
+    int waiting = 0;
+    for (const QByteArray &line : sockets.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        constexpr int kInode = 6;
+        waiting +=
+            fields.size() == kInode + 2 && fields[kInode] == "0" && fields.last().endsWith(name);
+    }
+    return waiting;
 }
 
 // Lets this process open only so many more descriptors while it lives.
@@ -187,7 +214,7 @@ protected:
         window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
                                  nullptr);
         EXPECT_TRUE(window);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&received));
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&m_procedure));
     }
     ~HostilePeers() override
     {
@@ -222,18 +249,35 @@ protected:
     static constexpr const wchar_t *kClassName = L"HostilePeers";
     HWND window = nullptr;
     QByteArrayList received;
+    // When set, the procedure asks it first whether to take a message: it declines those for which
+    // it returns false. It may wait.
+    std::function<bool(const QByteArray &content)> check;
 
 private:
+    // What the procedure reaches. Without descriptors to spare, the sanitizers cannot check a call
+    // on the fixture, which has virtual functions.
+    struct Procedure
+    {
+        QByteArrayList *received;
+        const std::function<bool(const QByteArray &content)> *check;
+    };
+
     static LRESULT keep(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        auto *received =
-            reinterpret_cast<QByteArrayList *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (message != WM_COPYDATA || !received)
+        auto *procedure = reinterpret_cast<Procedure *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message != WM_COPYDATA || !procedure)
             return DefWindowProcW(window, message, wParam, lParam);
         const auto *data = reinterpret_cast<const COPYDATASTRUCT *>(lParam);
-        received->append(QByteArray(static_cast<const char *>(data->lpData), int(data->cbData)));
+        const QByteArray content(static_cast<const char *>(data->lpData), int(data->cbData));
+        // A copy: the check may be replaced while it runs.
+        const auto check = *procedure->check;
+        if (check && !check(content))
+            return FALSE;
+        procedure->received->append(content);
         return TRUE;
     }
+
+    Procedure m_procedure{&received, &check};
 };
 
 TEST_F(HostilePeers, AreRefusedUnreadWhenTheyAnnounceMoreThanTheBound)
@@ -545,9 +589,11 @@ struct Crowd
 
 constexpr int kPastTheMost = int(Mailbox::kMaxConnections) + 8;
 
+// A sender's connection counts as long as the window holds it: its message is offered once the
+// window has taken the connections that came with it.
 constexpr Crowd kCrowds[] = {
     {"out of descriptors, sender behind", 8, 2, Sender::Behind, 7},
-    {"past the most connections, sender behind", kPastTheMost, kNoLimit, Sender::Behind, 8},
+    {"past the most connections, sender behind", kPastTheMost, kNoLimit, Sender::Behind, 9},
     {"out of descriptors, sender ahead", 8, 2, Sender::Ahead, 6},
     {"past the most connections, sender ahead", kPastTheMost, kNoLimit, Sender::Ahead, 8},
 };
@@ -586,6 +632,83 @@ TEST_P(CrowdingPeers, MakeWayForThoseWhoWaitFromTheOnesSilentLongest)
 }
 
 INSTANTIATE_TEST_SUITE_P(, CrowdingPeers, testing::ValuesIn(kCrowds), RowName());
+
+// Here the sender connects first and has sent nothing by the time the window takes the others, so
+// that it looks like the one silent longest when the window makes room.
+TEST_F(HostilePeers, KeepWhatComesWholeAsTheyMakeRoomUntilTheProcedureTakesIt)
+{
+    bool declining = true;
+    int offers = 0;
+    check = [&](const QByteArray &) {
+        ++offers;
+        return !declining;
+    };
+    const auto sender = peer();
+    const RawPeers idle = peers(std::vector<QByteArray>(Mailbox::kMaxConnections - 1));
+    ASSERT_TRUE(waitUntil([&] { return waitingToBeAccepted(window) == 0; }));
+
+    // Both before the window's thread looks again.
+    sender->write(message(5, "hello"));
+    sender->flush();
+    const auto crowding = peer();
+    // Offered again since it was declined.
+    ASSERT_TRUE(waitUntil([&] { return offers > 1; }));
+
+    declining = false;
+    ASSERT_TRUE(waitUntil([&] { return sender->isClosed(); }));
+    EXPECT_EQ(sender->answer(), 1);
+    EXPECT_THAT(received, ElementsAre("hello"));
+    EXPECT_EQ(closedCount(idle), 1);
+    EXPECT_FALSE(crowding->isClosed());
+}
+
+enum class Meanwhile { RunsAnEventLoop, SendsToAHungWindow };
+
+struct Wait
+{
+    const char *name;
+    Meanwhile meanwhile;
+};
+
+constexpr Wait kWaits[] = {
+    {"runs an event loop", Meanwhile::RunsAnEventLoop},
+    {"sends to a hung window", Meanwhile::SendsToAHungWindow},
+};
+
+// The window is served while its procedure waits: what comes meanwhile is read, and waits for its
+// turn.
+class WaitingProcedure : public HostilePeers, public testing::WithParamInterface<Wait>
+{
+};
+
+TEST_P(WaitingProcedure, IsHandedEachMessageOnceAndTheNextOnceItReturns)
+{
+    const auto first = peer(message(5, "first"));
+    const auto second = peer(message(6, "second"));
+    first->flush();
+    const HungWindow hung(quintptr(window) + 1);
+    bool waited = false;
+    check = [&](const QByteArray &content) {
+        if (content != "first" || std::exchange(waited, true))
+            return true;
+        if (GetParam().meanwhile == Meanwhile::RunsAnEventLoop) {
+            EXPECT_TRUE(waitUntil([&] { return second->flush(); }));
+        } else {
+            second->flush();
+            EXPECT_EQ(sendTo(hung.handle, "elsewhere", 100), FALSE);
+            EXPECT_TRUE(second->flush());
+        }
+        EXPECT_THAT(received, ElementsAre());
+        return true;
+    };
+
+    ASSERT_TRUE(waitUntil([&] { return first->isClosed() && second->isClosed(); }));
+    EXPECT_THAT(received, ElementsAre("first", "second"));
+    EXPECT_EQ(first->answer(), 1);
+    EXPECT_EQ(second->answer(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, WaitingProcedure, testing::ValuesIn(kWaits), RowName());
 
 enum class Entry { Pipe, BrokenLink, LinkToTheWindow, LinkToASocketOutside, SocketOfAnotherUser };
 
@@ -692,6 +815,24 @@ TEST_P(StrayEntries, HideNoWindowAndAreNotFound)
 
 INSTANTIATE_TEST_SUITE_P(, StrayEntries, testing::ValuesIn(kStrays), RowName());
 
+// Anyone who can write to the folder could put a socket of their own there under a window's name.
+// The window made it private, and something has changed its mode since.
+TEST_F(HostilePeers, AreNeitherFoundNorSentToInAFolderThatOthersCanWrite)
+{
+    const QByteArray folder = QFile::encodeName(homePath("windows"));
+    for (const mode_t mode : {0770, 0707, 01777}) {
+        ASSERT_EQ(::chmod(folder, mode), 0);
+        EXPECT_THAT(windowsFound(), ElementsAre()) << std::oct << mode;
+        EXPECT_EQ(sendTo(window, "hello", 100), FALSE) << std::oct << mode;
+    }
+
+    // One that others can only read is used.
+    ASSERT_EQ(::chmod(folder, 0755), 0);
+    EXPECT_THAT(windowsFound(), ElementsAre(window));
+    EXPECT_EQ(sendTo(window, "hello", kWaitTimeoutMs), TRUE);
+    EXPECT_THAT(received, ElementsAre("hello"));
+}
+
 // What a hostile or broken process that stands where a window would does with a message sent to it.
 enum class Receiver { ClosesUnread, ReadsWithoutAnswer, Answers };
 
@@ -719,11 +860,11 @@ protected:
         ASSERT_TRUE(QDir().mkpath(homePath("windows")));
         const sockaddr_un path = windowPath(kAddress);
         ASSERT_EQ(::bind(m_listener, reinterpret_cast<const sockaddr *>(&path), sizeof path), 0);
-        ASSERT_EQ(::listen(m_listener, 1), 0);
+        ASSERT_EQ(listenAs(listeningUser), 0);
         sent = std::async(std::launch::async, [this] {
             COPYDATASTRUCT data{0, DWORD(content.size()), content.data()};
             return SendMessageTimeoutW(reinterpret_cast<HWND>(kAddress), WM_COPYDATA, 0,
-                                       reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, kWaitTimeoutMs,
+                                       reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, timeoutMs,
                                        nullptr);
         });
     }
@@ -733,9 +874,18 @@ protected:
     int accepted() const
     {
         int connection = -1;
-        return waitUntil([&] { return (connection = ::accept(m_listener, nullptr, nullptr)) >= 0; })
-            ? connection
-            : -1;
+        return waitUntil([&] { return (connection = waiting()) >= 0; }) ? connection : -1;
+    }
+    // The connection that waits to be accepted, -1 when none does.
+    int waiting() const { return ::accept(m_listener, nullptr, nullptr); }
+    // A sender sees the user that the process was when it began to listen.
+    int listenAs(uid_t user) const
+    {
+        const uid_t own = ::geteuid();
+        if (::seteuid(user) != 0)
+            return -1;
+        const int listened = ::listen(m_listener, 1);
+        return ::seteuid(own) == 0 ? listened : -1;
     }
     // After which nobody can connect.
     void stopListening()
@@ -744,6 +894,8 @@ protected:
             ::close(std::exchange(m_listener, -1));
     }
 
+    uid_t listeningUser = ::geteuid();
+    UINT timeoutMs = kWaitTimeoutMs;
     QByteArray content = "hello";
     const QByteArray whole = message(quint64(content.size()), content);
     std::future<LRESULT> sent;
@@ -798,6 +950,55 @@ TEST_F(HandWrittenWindow, IsSentAgainWhatItGaveUp)
     }
 
     EXPECT_EQ(sent.get(), TRUE);
+}
+
+// A window that reads each message and closes without an answer, as one gives up a message under a
+// crowd.
+class GivingUpWindow : public HandWrittenWindow
+{
+protected:
+    GivingUpWindow() { timeoutMs = 1000; }
+};
+
+TEST_F(GivingUpWindow, IsSentTheMessageAgainOnlyAfterAPauseThatGrows)
+{
+    int connections = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        for (int connection = -1; (connection = waiting()) >= 0; ++connections) {
+            QByteArray bytes(whole.size(), '\0');
+            EXPECT_EQ(::recv(connection, bytes.data(), size_t(bytes.size()), MSG_WAITALL),
+                      whole.size());
+            ::close(connection);
+        }
+        return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }));
+
+    EXPECT_EQ(sent.get(), FALSE);
+    EXPECT_GT(connections, 1);
+    // Without a pause, the send took one every few dozen microseconds.
+    EXPECT_LE(connections, 20);
+}
+
+// As after another user has swapped the window's name for a link to a socket of its own, once the
+// sender has looked at it: the name is this user's, the process that listens there is not.
+class AnotherUsersWindow : public HandWrittenWindow
+{
+protected:
+    AnotherUsersWindow() { listeningUser = kNobody; }
+};
+
+TEST_F(AnotherUsersWindow, IsWrittenNothingAndCannotSayThatItHandledTheMessage)
+{
+    const int connection = accepted();
+    ASSERT_GE(connection, 0);
+    const timeval wait{kWaitTimeoutMs / 1000, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char first = 0;
+    EXPECT_EQ(::recv(connection, &first, sizeof first, 0), 0);
+    ::send(connection, "\1", 1, MSG_NOSIGNAL);
+    ::close(connection);
+
+    EXPECT_EQ(sent.get(), FALSE);
 }
 
 } // namespace
