@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/resource.h>
@@ -516,7 +517,7 @@ bool Mailbox::send(Address address, quint64 type, const QByteArray &content, int
     for (qint64 pauseMs = kFirstRetryPauseMs; delivery == Delivery::GivenUp;
          pauseMs = std::min(2 * pauseMs, kLongestRetryPauseMs)) {
         // Watches nothing, and serves the thread's own window meanwhile.
-        waitFor(-1, 0, QDeadlineTimer(std::min(pauseMs, deadline.remainingTime())));
+        waitFor(-1, 0, std::min(QDeadlineTimer(pauseMs), deadline));
         if (deadline.hasExpired())
             break;
         delivery = deliver(folder, fileName(address), bytes, deadline);
@@ -607,7 +608,9 @@ qint64 Mailbox::serveOwnWindow(const QDeadlineTimer &deadline, int *activity)
     const bool holding = ownMailbox && ownMailbox->m_held;
     if (activity)
         *activity = ownMailbox && !holding ? int(ownMailbox->m_activity) : -1;
-    const qint64 remainingMs = std::max<qint64>(0, deadline.remainingTime());
+    // A wait without an end blocks until what it watches comes.
+    const qint64 remainingMs = deadline.isForever() ? std::numeric_limits<int>::max()
+                                                    : std::max<qint64>(0, deadline.remainingTime());
     const bool inTurns = ownMailbox && (holding || !activity);
     return inTurns ? std::min(remainingMs, kServeTurnMs) : remainingMs;
 }
