@@ -96,6 +96,7 @@ void KHttpTransfer::stop()
 {
     m_onSuccess = {};
     m_onFail = {};
+    m_onProgress = {};
     m_standstill.stop();
     if (m_reply) {
         m_reply->disconnect(this);
@@ -216,9 +217,19 @@ void KHttpTransfer::reportProgress(qint64 done, qint64 total)
     if (!m_onProgress || total <= 0 || isErrorPage || !m_abortReason.isEmpty())
         return;
 
+    // Told on a turn of its own, as the answer is: a handler may run an event loop, a dialog's, in
+    // which this transfer ends and goes, and its reply with it, while the reply is still in the
+    // middle of the signal that brought the figure.
     const int percent = int(done * 100 / total);
-    if (std::exchange(m_percent, percent) != percent)
-        m_onProgress(percent);
+    if (std::exchange(m_percent, percent) != percent) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, percent] {
+                if (const ProgressHandler report = m_onProgress)
+                    report(percent);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void KHttpTransfer::abort(const QString &reason)

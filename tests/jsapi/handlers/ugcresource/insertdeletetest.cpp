@@ -6,17 +6,20 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QMutex>
 #include <QProcess>
 #include <QSemaphore>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
 #include <array>
 #include <atomic>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -419,6 +422,46 @@ TEST_F(UgcStored, TwoInsertsAtOnceEachStandOnTheirOwnFile)
         // So that the next round downloads again.
         QFile::remove(path);
     }
+}
+
+constexpr int kFreedFill = 0xa5;
+
+// Without a length, the download's first figure comes as its answer ends. A page may open a dialog
+// there, and the user cancel the insert from it, while the answer is still being told.
+TEST_F(UgcStored, AnInsertCancelledFromADialogOpenAtItsProgressEndsOnce)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    marketSpy.intercept(kDownload, [](const MarketRequest &request, const auto &usual) {
+        MarketResponse response = usual(request);
+        response.body = readFile(std::exchange(response.file, {}));
+        response.unsized = true;
+        return response;
+    });
+    QString taskId;
+    bool opened = false;
+    QObject::connect(page.get(), &WebPage::pageFunctionCalled, [&] {
+        if (page->functionCalls().last().name != "onDownloadProgress" || std::exchange(opened, true))
+            return;
+        QEventLoop dialog;
+        QTimer::singleShot(0, [&] { page->call("CancelUgcTask", {{"taskId", taskId}}); });
+        // Closed once the insert has let go of all it had.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (downloadPlaces().isEmpty())
+                dialog.quit();
+        });
+        poll.start(1);
+        dialog.exec();
+    });
+    // What is freed is overwritten at once, so that whatever is still used after it goes is seen.
+    mallopt(M_PERTURB, kFreedFill);
+    taskId = startInsert(record);
+
+    ASSERT_TRUE(waitUntil([&] { return opened; }));
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(namesOf(page->functionCalls()).filter("onDownload"),
+              QStringList({"onDownloadProgress"}));
+    EXPECT_EQ(downloadPlaces(), QStringList());
 }
 
 // One of them finds the other's file at the name, which it then takes: nothing failed.
