@@ -51,8 +51,8 @@ public:
     using ProgressHandler = std::function<void(int percent)>;
 
     // Exactly one of onSuccess and onFail is called, on a later turn of the GUI thread, unless the
-    // transfer is stopped first. It deletes itself after that call. Each new percentage comes before
-    // it, on a turn of its own, so that no handler runs inside a signal of the reply.
+    // transfer is stopped first. It deletes itself after that call. Each new percentage comes
+    // before it, on a turn of its own, so that no handler runs inside a signal of the reply.
     static KHttpTransfer *start(const KHttpRequest &request, SuccessHandler onSuccess,
                                 FailureHandler onFail, ProgressHandler onProgress = {});
 

@@ -440,7 +440,8 @@ TEST_F(UgcStored, AnInsertCancelledFromADialogOpenAtItsProgressEndsOnce)
     QString taskId;
     bool opened = false;
     QObject::connect(page.get(), &WebPage::pageFunctionCalled, [&] {
-        if (page->functionCalls().last().name != "onDownloadProgress" || std::exchange(opened, true))
+        if (page->functionCalls().last().name != "onDownloadProgress"
+            || std::exchange(opened, true))
             return;
         QEventLoop dialog;
         QTimer::singleShot(0, [&] { page->call("CancelUgcTask", {{"taskId", taskId}}); });
