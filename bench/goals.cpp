@@ -3,6 +3,7 @@
 #include "measuring.h"
 #include "results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -83,12 +84,14 @@ void printRow(const QString &work, const QString &figure, const QString &baselin
                 qPrintable(baseline), qPrintable(baselineName), qPrintable(verdict));
 }
 
-// With as many decimals as it takes to tell it from the limit, so that a ratio just past its goal
-// never reads as the goal itself.
+// With two significant digits at least, and as many decimals as it takes to tell it from the limit,
+// so that a ratio just past its goal never reads as the goal itself.
 QString ratio(double reached, double limit)
 {
     constexpr int kMostDecimals = 6;
     int decimals = 2;
+    if (reached > 0 && reached < 1)
+        decimals = std::clamp(1 - int(std::floor(std::log10(reached))), decimals, kMostDecimals);
     while (decimals < kMostDecimals && reached != limit
            && QString::number(reached, 'f', decimals).toDouble() == limit)
         ++decimals;
