@@ -102,8 +102,7 @@ void KHttpTransfer::stop()
         m_reply->disconnect(this);
         m_reply->abort();
     }
-    if (m_partialFile.isOpen())
-        m_partialFile.remove();
+    m_partialFile.close();
     deleteLater();
 }
 

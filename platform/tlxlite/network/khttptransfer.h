@@ -56,8 +56,9 @@ public:
     static KHttpTransfer *start(const KHttpRequest &request, SuccessHandler onSuccess,
                                 FailureHandler onFail, ProgressHandler onProgress = {});
 
-    // Aborts the reply and removes the partial file before it returns; nothing is called after.
-    // The transfer deletes itself later.
+    // Aborts the reply and closes the partial file before it returns; nothing is called after. The
+    // partial file, hidden beside the file to be saved, is left to whoever owns that folder: a
+    // large one can take several frames to remove. The transfer deletes itself later.
     void stop();
 
     ~KHttpTransfer() override;

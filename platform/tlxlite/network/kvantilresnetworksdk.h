@@ -27,8 +27,9 @@ public:
     QString startDownload(const kvantilresnetwork::DownloadArgs &args,
                           const DownloadCallback &onSuccess, const ProgressCallback &onProgress,
                           const FailureCallback &onFail);
-    // Ends a download that has not answered yet: its reply is aborted and its partial file removed
-    // before this returns, and none of its callbacks is called after. Any other id is passed over.
+    // Ends a download that has not answered yet: its reply is aborted and its partial file closed
+    // before this returns, and none of its callbacks is called after. The partial file, hidden
+    // beside the save path, is left to the caller. Any other id is passed over.
     void stopDownload(const QString &taskId);
     QString upload(const kvantilresnetwork::UploadArgs &args, const QByteArray &body,
                    const UploadCallback &onSuccess, const ProgressCallback &onProgress,

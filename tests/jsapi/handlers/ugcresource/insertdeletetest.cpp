@@ -831,19 +831,22 @@ TEST_F(UgcStored, AQuitEndsARunningCheck)
         EXPECT_FALSE(descriptor.symLinkTarget().endsWith(checked)) << descriptor.symLinkTarget();
 }
 
-// What this process has open in the places, removed files too.
+// What this process has open in the places' folders, removed files too. Their locks lie beside
+// them.
 QStringList openInPlaces()
 {
     const QString places = QDir(partialDownloadsFolder()).canonicalPath() + '/';
     QStringList open;
     for (const QFileInfo &descriptor : QDir("/proc/self/fd").entryInfoList(QDir::Files)) {
-        if (const QString file = descriptor.symLinkTarget(); file.startsWith(places))
+        const QString file = descriptor.symLinkTarget();
+        if (file.startsWith(places) && file.mid(places.size()).contains('/'))
             open.append(file);
     }
     return open;
 }
 
-// The download has asked for the file and waits for its body while the place is closed.
+// The download has asked for the file and waits for its body while the place is closed. What it
+// has written goes with the place, on the place's worker: a large file takes a while to remove.
 TEST_F(UgcStored, ACancelledInsertsDownloadLetsGoOfItsFileBeforeItsPlaceIsClosed)
 {
     const QJsonObject record = stored("audio", "a.mp3");
@@ -851,9 +854,14 @@ TEST_F(UgcStored, ACancelledInsertsDownloadLetsGoOfItsFileBeforeItsPlaceIsClosed
     const QString taskId = startInsert(record);
     ASSERT_EQ(partialDownloads().size(), 1);
 
+    const FsHold removal(FsHold::Remove, "/partialdownloads/");
+    removal.holdHere();
     page->call("CancelUgcTask", {{"taskId", taskId}});
-    ASSERT_TRUE(waitUntil([] { return downloadPlaces().isEmpty(); }));
+    ASSERT_TRUE(removal.waitUntilHeld());
     EXPECT_EQ(openInPlaces(), QStringList());
+    EXPECT_FALSE(removal.reachedTheMainThread());
+    removal.release();
+    ASSERT_TRUE(waitUntil([] { return downloadPlaces().isEmpty(); }));
 
     body.open();
     ASSERT_TRUE(waitUntilIdle());

@@ -35,6 +35,7 @@ QString downloadCloudFile(const QString &url, const QString &filePath,
                           const std::function<void(const QByteArray &)> &onDone,
                           const UgcFailureCallback &onFail, const UgcPercentCallback &onProgress);
 // A download that has not ended lets go of its file before this returns, and calls nothing more.
+// What it has written stays, hidden in the file's folder, for the caller to remove with it.
 void stopCloudDownload(const QString &id);
 
 QString cloudDeleteUrl();
