@@ -69,22 +69,25 @@ QStringList placeIds()
     return ids;
 }
 
-bool namesNoProcess(const QLockFile &lock)
+// The host of the process that the lock names; false when it names none.
+bool readLockHost(const QLockFile &lock, QString *host)
 {
     qint64 pid = 0;
-    QString host;
     QString application;
-    return !lock.getLockInfo(&pid, &host, &application);
+    return lock.getLockInfo(&pid, host, &application);
+}
+
+bool namesNoProcess(const QLockFile &lock)
+{
+    QString host;
+    return !readLockHost(lock, &host);
 }
 
 // Only a process of this host can be known to hold a lock or not.
 bool namesThisHost(const QString &path)
 {
-    qint64 pid = 0;
     QString host;
-    QString application;
-    return QLockFile(path).getLockInfo(&pid, &host, &application)
-        && host == QSysInfo::machineHostName();
+    return readLockHost(QLockFile(path), &host) && host == QSysInfo::machineHostName();
 }
 
 // Qt removes the lock of a process that has died only under the file system's own lock, which a
