@@ -733,6 +733,23 @@ constexpr Stray kStrays[] = {
 // Someone who is not this process's user.
 constexpr uid_t kNobody = 65534;
 
+// Only root can act as another user, or give a file to one. Elsewhere a case that needs to is
+// skipped: it runs where the tests run as root.
+#define SKIP_WITHOUT_ANOTHER_USER()                                                                \
+    if (::geteuid() != 0)                                                                          \
+    GTEST_SKIP() << "acting as another user takes root"
+
+// What the call returns when made as another user, whom the process is meanwhile.
+template<typename Call>
+auto asUser(uid_t user, const Call &call)
+{
+    const uid_t own = ::geteuid();
+    EXPECT_EQ(::seteuid(user), 0);
+    auto result = call();
+    EXPECT_EQ(::seteuid(own), 0);
+    return result;
+}
+
 class StrayEntries : public HostilePeers, public testing::WithParamInterface<Stray>
 {
 };
@@ -763,6 +780,7 @@ TEST_P(WindowsFolders, ThatAreNotTheUsersOwnAreNotUsed)
     if (GetParam().isLink) {
         ASSERT_TRUE(QFile::link(shared, homePath("windows")));
     } else {
+        SKIP_WITHOUT_ANOTHER_USER();
         ASSERT_TRUE(QDir().mkpath(homePath("windows")));
         ASSERT_EQ(::chown(QFile::encodeName(homePath("windows")), GetParam().owner, 0), 0);
     }
@@ -801,6 +819,7 @@ TEST_P(StrayEntries, HideNoWindowAndAreNotFound)
         ASSERT_TRUE(QFile::link(homePath("outside"), path));
         break;
     case Entry::SocketOfAnotherUser:
+        SKIP_WITHOUT_ANOTHER_USER();
         outside.emplace(quintptr(window) | 0xffffffff);
         ASSERT_EQ(::chown(QFile::encodeName(path), kNobody, kNobody), 0);
         break;
@@ -881,11 +900,7 @@ protected:
     // A sender sees the user that the process was when it began to listen.
     int listenAs(uid_t user) const
     {
-        const uid_t own = ::geteuid();
-        if (::seteuid(user) != 0)
-            return -1;
-        const int listened = ::listen(m_listener, 1);
-        return ::seteuid(own) == 0 ? listened : -1;
+        return asUser(user, [this] { return ::listen(m_listener, 1); });
     }
     // After which nobody can connect.
     void stopListening()
@@ -985,6 +1000,12 @@ class AnotherUsersWindow : public HandWrittenWindow
 {
 protected:
     AnotherUsersWindow() { listeningUser = kNobody; }
+
+    void SetUp() override
+    {
+        SKIP_WITHOUT_ANOTHER_USER();
+        HandWrittenWindow::SetUp();
+    }
 };
 
 TEST_F(AnotherUsersWindow, IsWrittenNothingAndCannotSayThatItHandledTheMessage)
