@@ -119,14 +119,16 @@ size_t mostConnections()
     return size_t(std::min<rlim_t>(Mailbox::kMaxConnections, limit.rlim_cur / kDescriptorShare));
 }
 
-// Whether the process that listens at the far end of a connection is of this user. What stands at a
-// window's name when a sender connects may not be what it looked at.
-bool listensAsThisUser(int socket)
+// Whether the process at the far end of a connection is of this user: the one that listens where a
+// sender has connected, or the one that has connected to a window. What stands at a window's name
+// when a sender connects may not be what it looked at, and others can connect to a window whose
+// owner has opened its folder and socket to them.
+bool isOfThisUser(int socket)
 {
-    ucred listener{};
-    socklen_t size = sizeof listener;
-    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &listener, &size) == 0
-        && listener.uid == ::geteuid();
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+        && peer.uid == ::geteuid();
 }
 
 bool isReadable(int socket)
@@ -215,8 +217,10 @@ bool Mailbox::listen()
     // Under a hidden name until it listens, or a sender would take it for a dead one.
     const QByteArray name = fileName(m_address);
     const QByteArray hiddenName = '.' + name;
+    // The socket's name takes the mode of the socket, less the umask: only its owner can connect,
+    // whatever the umask.
     const bool listening = m_folder >= 0 && m_activity >= 0 && m_tick >= 0
-        && ::fchmod(m_folder, S_IRWXU) == 0
+        && ::fchmod(m_folder, S_IRWXU) == 0 && ::fchmod(m_listener, S_IRWXU) == 0
         && callWithPath(::bind, m_listener, m_folder, hiddenName)
         && ::listen(m_listener, SOMAXCONN) == 0
         && ::renameat(m_folder, hiddenName, m_folder, name) == 0;
@@ -303,7 +307,12 @@ void Mailbox::acceptWaiting()
     for (size_t accepted = 0; accepted < most;) {
         const int socket = ::accept4(m_listener, nullptr, nullptr, kSocketFlags);
         if (socket >= 0) {
-            take(m_incoming.emplace_back(socket));
+            // Another user's, closed unread: it counts among those taken at this wake-up, so that
+            // a crowd of them cannot keep the thread here either.
+            if (isOfThisUser(socket))
+                take(m_incoming.emplace_back(socket));
+            else
+                ::close(socket);
             ++accepted;
             continue;
         }
@@ -538,7 +547,7 @@ Mailbox::Delivery Mailbox::deliver(int folder, const QByteArray &name, const QBy
             ::unlinkat(folder, name, 0);
         return Delivery::Failed;
     }
-    if (!listensAsThisUser(socket))
+    if (!isOfThisUser(socket))
         return Delivery::Failed;
 
     for (ssize_t sent = 0; sent < bytes.size();) {

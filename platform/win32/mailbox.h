@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-// A Unix socket in a private folder of the office home, which takes one message per connection.
+// A Unix socket in a private folder of the office home, which takes one message per connection,
+// and only from processes of its own user.
 // The receiver answers once it has handled the message, and closes the connection. It closes it
 // without an answer when it gives the message up: its content is too large, its sender has fallen
 // silent half-way, or room is short.

@@ -852,6 +852,61 @@ TEST_F(HostilePeers, AreNeitherFoundNorSentToInAFolderThatOthersCanWrite)
     EXPECT_THAT(received, ElementsAre("hello"));
 }
 
+// Leaves what the process makes open to all, as a umask of 000 does.
+class OpenUmask
+{
+protected:
+    OpenUmask()
+        : m_umask(::umask(0))
+    {
+    }
+    ~OpenUmask() { ::umask(m_umask); }
+
+private:
+    const mode_t m_umask;
+};
+
+// A window made under that umask, in a folder that its owner has opened to others since, with the
+// way to it.
+class OpenWindowsFolder : private OpenUmask, public HostilePeers
+{
+protected:
+    OpenWindowsFolder()
+    {
+        for (const QString &folder : {homePath(".."), homePath(""), homePath("windows")})
+            EXPECT_EQ(::chmod(QFile::encodeName(folder), 0755), 0);
+    }
+};
+
+TEST_F(OpenWindowsFolder, LetsNoOtherUserConnectAndTakesNothingFromOneWhoDoes)
+{
+    SKIP_WITHOUT_ANOTHER_USER();
+    const sockaddr_un path = windowPath(quintptr(window));
+    const int refused = asUser(kNobody, [&] {
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int connected =
+            ::connect(socket, reinterpret_cast<const sockaddr *>(&path), sizeof path);
+        const int error = errno;
+        ::close(socket);
+        return connected == 0 ? 0 : error;
+    });
+    EXPECT_EQ(refused, EACCES);
+
+    // Once its owner has opened the socket too, another user connects, and the window reads none
+    // of it.
+    ASSERT_EQ(::chmod(path.sun_path, 0777), 0);
+    const auto foreign = asUser(kNobody, [this] { return peer(message(5, "other")); });
+    const auto own = peer(message(3, "own"));
+    ASSERT_TRUE(waitUntil([&] {
+        foreign->flush();
+        own->flush();
+        return foreign->isClosed() && own->isClosed();
+    }));
+    EXPECT_NE(foreign->answer(), 1);
+    EXPECT_EQ(own->answer(), 1);
+    EXPECT_THAT(received, ElementsAre("own"));
+}
+
 // What a hostile or broken process that stands where a window would does with a message sent to it.
 enum class Receiver { ClosesUnread, ReadsWithoutAnswer, Answers };
 
