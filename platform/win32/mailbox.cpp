@@ -342,20 +342,23 @@ void Mailbox::take(Incoming &incoming)
 }
 
 // Closes its descriptor at once. What a connection has sent since it was last read is read first:
-// it is silent only when nothing of it waits. Those whose content has not kept coming go first, by
-// their last bytes, and those that never sent a byte before all: a sender at its message may be
-// kept from the processor for a while, and is given up only when none of those is left, however
-// often they connect again. One whose message has just become whole has just sent. False when no
-// connection is left to give up.
+// it is silent only when nothing of it waits. Those still reading go before any whole one: that
+// costs only its bytes, which are counted already, and one that came in a single read would
+// otherwise rank as one that has not kept sending. Among those still reading, those whose content
+// has not kept coming go first, by their last bytes, and those that never sent a byte before all:
+// a sender at its message may be kept from the processor for a while, and is given up only when
+// none of those is left, however often they connect again. False when no connection is left to
+// give up.
 bool Mailbox::dropSilentLongest()
 {
+    const auto rank = [](const Incoming &incoming) {
+        return std::make_tuple(incoming.state == Incoming::Whole, incoming.keptSending,
+                               incoming.lastBytes);
+    };
     for (;;) {
         const auto silentLongest = std::min_element(
-            m_incoming.begin(), m_incoming.end(), [this](const Incoming &a, const Incoming &b) {
-                return canGiveUp(a)
-                    && (!canGiveUp(b)
-                        || std::tie(a.keptSending, a.lastBytes)
-                            < std::tie(b.keptSending, b.lastBytes));
+            m_incoming.begin(), m_incoming.end(), [&](const Incoming &a, const Incoming &b) {
+                return canGiveUp(a) && (!canGiveUp(b) || rank(a) < rank(b));
             });
         if (silentLongest == m_incoming.end() || !canGiveUp(*silentLongest))
             return false;

@@ -662,6 +662,26 @@ TEST_F(HostilePeers, KeepWhatComesWholeAsTheyMakeRoomUntilTheProcedureTakesIt)
     EXPECT_FALSE(crowding->isClosed());
 }
 
+// Senders that drip large messages hold every connection that the window keeps, and each has kept
+// sending. A message that comes whole meanwhile is handled, and one of them makes way for it.
+TEST_F(HostilePeers, GiveUpThoseStillAtTheirMessageBeforeOneThatCameWhole)
+{
+    const RawPeers drippers =
+        peers(std::vector<QByteArray>(Mailbox::kMaxConnections, message(100000, ".")));
+    closedOnceFlushed(drippers);
+    for (const auto &dripper : drippers)
+        dripper->write(".");
+    closedOnceFlushed(drippers);
+    ASSERT_EQ(closedCount(drippers), 0);
+
+    const auto sender = peer(message(5, "whole"));
+    sender->flush();
+    ASSERT_TRUE(waitUntil([&] { return sender->isClosed(); }));
+    EXPECT_EQ(sender->answer(), 1);
+    EXPECT_THAT(received, ElementsAre("whole"));
+    EXPECT_EQ(closedCount(drippers), 1);
+}
+
 enum class Meanwhile { RunsAnEventLoop, SendsToAHungWindow };
 
 struct Wait
