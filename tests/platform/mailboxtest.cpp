@@ -4,11 +4,13 @@
 #include <windows.h>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <csignal>
 #include <future>
+#include <numeric>
 #include <optional>
 #include <thread>
 
@@ -1053,8 +1055,12 @@ protected:
 TEST_F(GivingUpWindow, IsSentTheMessageAgainOnlyAfterAPauseThatGrows)
 {
     int connections = 0;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> connectedMs;
     ASSERT_TRUE(waitUntil([&] {
         for (int connection = -1; (connection = waiting()) >= 0; ++connections) {
+            connectedMs.push_back(clock.elapsed());
             QByteArray bytes(whole.size(), '\0');
             EXPECT_EQ(::recv(connection, bytes.data(), size_t(bytes.size()), MSG_WAITALL),
                       whole.size());
@@ -1067,6 +1073,15 @@ TEST_F(GivingUpWindow, IsSentTheMessageAgainOnlyAfterAPauseThatGrows)
     EXPECT_GT(connections, 1);
     // Without a pause, the send took one every few dozen microseconds.
     EXPECT_LE(connections, 20);
+    // The pauses grow: a later one outlasts the first three together, which pauses of one length
+    // never do. The first entry is when the first connection came, and the last pause may be cut
+    // short by the send's end.
+    std::vector<qint64> pauses;
+    std::adjacent_difference(connectedMs.begin(), connectedMs.end(), std::back_inserter(pauses));
+    ASSERT_GE(pauses.size(), 6u);
+    EXPECT_GT(*std::max_element(pauses.begin() + 4, pauses.end()),
+              pauses[1] + pauses[2] + pauses[3])
+        << testing::PrintToString(pauses);
 }
 
 // As after another user has swapped the window's name for a link to a socket of its own, once the
