@@ -966,15 +966,25 @@ TEST_F(UgcStored, WithoutLocksThePlaceOfAnEndedProcessIsClearedAndOnlyThat)
 TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
 {
     const QJsonObject record = stored("audio", "a.mp3");
+    // Its blocks are larger than a file's buffer, so they are written straight to the disk.
+    const QJsonObject large =
+        upload(resource("audio", file("large.mp3", QByteArray(3 << 20, 'x')))).toObject();
+    const auto noRoomElsewhere = [] {
+        fsfaults::set("VANTIL_FSFAULTS_NOSPACE", otherFileSystemFolder().toLocal8Bit());
+        const QString templates = homePath("templates");
+        return QFileInfo(templates).isSymLink()
+            || (QDir(templates).removeRecursively() && moveTemplatesElsewhere());
+    };
     // Each fault is false where it cannot be made.
     const struct
     {
         const char *name;
         std::function<bool()> fault;
+        QJsonObject record;
         QString line;
     } rows[] = {
         {"no folder for the places",
-         [] { return writeFile(partialDownloadsFolder(), "in the way"); },
+         [] { return writeFile(partialDownloadsFolder(), "in the way"); }, record,
          "cannot make the places' folder in " + partialDownloadsFolder() + ": "
              + qt_error_string(EEXIST)},
         {"no turn to move",
@@ -984,13 +994,13 @@ TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
              fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");
              return true;
          },
+         record,
          "cannot move the download in " + folderOf(record) + ": " + qt_error_string(ENOLCK)},
-        {"no room for the copy on another file system",
-         [] {
-             fsfaults::set("VANTIL_FSFAULTS_NOSPACE", otherFileSystemFolder().toLocal8Bit());
-             return QDir(homePath("templates")).removeRecursively() && moveTemplatesElsewhere();
-         },
+        // The last write of a small file fails as it is closed, those of a large one before.
+        {"no room for a small copy on another file system", noRoomElsewhere, record,
          "cannot copy the download in " + folderOf(record) + ": " + qt_error_string(ENOSPC)},
+        {"no room for a large copy on another file system", noRoomElsewhere, large,
+         "cannot copy the download in " + folderOf(large) + ": " + qt_error_string(ENOSPC)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -998,7 +1008,7 @@ TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
             fsfaults::reset();
             continue;
         }
-        const auto calls = insert(record);
+        const auto calls = insert(row.record);
         fsfaults::reset();
         QFile::remove(partialDownloadsFolder());
 

@@ -184,10 +184,16 @@ bool copyToNewFile(const QString &from, const QString &to, const volatile bool &
         const qint64 length = source.read(block.data(), block.size());
         whole = !cancelled && length >= 0 && copy.write(block.constData(), length) == length;
     }
+    // A block larger than the buffer goes straight to the disk, and closing clears the error of
+    // that write: only one that the closing flush meets outlasts it.
+    QString writeError = copy.error() != QFileDevice::NoError ? copy.errorString() : QString();
     copy.close();
-    if (whole && copy.error() == QFileDevice::NoError && copy.size() == source.size())
+    if (whole && writeError.isEmpty() && copy.error() == QFileDevice::NoError
+        && copy.size() == source.size())
         return true;
-    *error = source.error() != QFileDevice::NoError ? source.errorString() : copy.errorString();
+    if (writeError.isEmpty())
+        writeError = copy.errorString();
+    *error = source.error() != QFileDevice::NoError ? source.errorString() : writeError;
     copy.remove();
     return false;
 }
