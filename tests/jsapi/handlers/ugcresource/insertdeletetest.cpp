@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -555,29 +556,42 @@ TEST_F(UgcStored, WhatComesToTheNameIsTakenAndNeverWrittenThrough)
     const struct
     {
         const char *name;
-        std::function<void()> take;
+        std::function<bool()> take;
         const char *ending;
         QByteArray content;
+        // What the log says stands at the name, where the insert fails for it.
+        const char *logged;
     } rows[] = {
-        {"a file", [&] { writeFile(path, "the user's own"); }, "onDownloadSuccess",
-         "the user's own"},
+        {"a file", [&] { return writeFile(path, "the user's own"); }, "onDownloadSuccess",
+         "the user's own", nullptr},
         // Nothing at the name is a file that the lookup could take.
-        {"a dangling link", [&] { QFile::link(elsewhere, path); }, "onDownloadError", ""},
+        {"a dangling link", [&] { return QFile::link(elsewhere, path); }, "onDownloadError", "",
+         "a link to nothing"},
+        {"a folder", [&] { return QDir().mkdir(path); }, "onDownloadError", "", "a folder"},
+        {"a FIFO", [&] { return mkfifo(QFile::encodeName(path), 0600) == 0; }, "onDownloadError",
+         "", "a pipe, a socket or a device"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const MarketSpy::Hold download = marketSpy.hold(kDownload);
         const QString taskId = startInsert(record);
-        row.take();
+        ASSERT_TRUE(row.take());
+        const int logged = logLines(kLogTag).size();
         download.open();
         const QJsonObject ending = endingOf(taskId);
         ASSERT_TRUE(waitUntilIdle());
 
         ASSERT_TRUE(ending.contains(row.ending));
-        EXPECT_EQ(readFile(path), row.content);
+        // Never a FIFO, whose open would wait for a writer.
+        EXPECT_EQ(QFileInfo(path).isFile() ? readFile(path) : QByteArray(), row.content);
         EXPECT_FALSE(QFileInfo::exists(elsewhere));
         EXPECT_EQ(downloadPlaces(), QStringList());
-        QFile::remove(path);
+        EXPECT_EQ(logLines(kLogTag).mid(logged),
+                  row.logged ? QStringList(QStringLiteral("%1 cannot move the download in %2: its "
+                                                          "name is taken by %3")
+                                               .arg(kLogTag, folderOf(record), row.logged))
+                             : QStringList());
+        ASSERT_TRUE(QFile::remove(path) || QDir().rmdir(path));
     }
 }
 

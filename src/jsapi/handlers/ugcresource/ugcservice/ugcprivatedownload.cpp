@@ -166,6 +166,20 @@ void logFailure(const QString &step, const QString &folder, const QString &error
     logWarning(kLogTag, QStringLiteral("cannot %1 in %2: %3").arg(step, folder, error));
 }
 
+// What stands at a name, for the log.
+QString entryKind(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (entry.isSymLink() && !entry.exists())
+        return "a link to nothing";
+    const QString link = entry.isSymLink() ? "a link to " : "";
+    if (entry.isDir())
+        return link + "a folder";
+    if (entry.isFile())
+        return link + "a file";
+    return entry.exists() ? link + "a pipe, a socket or a device" : "nothing";
+}
+
 // Writes the file anew at a name where nothing may be, and never through a link there. False, with
 // nothing of it left and the reason in the error, if it is not whole or the flag rises first.
 bool copyToNewFile(const QString &from, const QString &to, const volatile bool &cancelled,
@@ -279,12 +293,16 @@ void KUgcPrivateDownload::moveTo(const QString &fileName, const QString &folder,
         if (!cancelled)
             logFailure(step, folder, error);
     };
-    // Another insert of the record may have placed its file first, and the lookup takes that one.
+    const QString target = folder + QDir::separator() + fileName;
+    // Another insert of the record may have placed its file first, and the lookup takes that one,
+    // as it takes any file at the name: one that passed it in the place has the name that it looks
+    // for.
     const auto reportMove = [&](const QString &step) {
         if (GetLastError() != ERROR_ALREADY_EXISTS)
             report(step, systemError());
+        else if (!QFileInfo(target).isFile())
+            report(step, "its name is taken by " + entryKind(target));
     };
-    const QString target = folder + QDir::separator() + fileName;
     if (move(filePath(fileName), target, cancelled))
         return;
     if (GetLastError() != ERROR_NOT_SAME_DEVICE)
