@@ -1066,6 +1066,44 @@ TEST_F(UgcTurnHeld, AnInsertWaitsOnlySoLongAndTheNextStartsAfresh)
     EXPECT_EQ(downloadPlaces(), QStringList());
 }
 
+// Every insert fails until it has been removed, so the log says where it is and what it is.
+TEST_F(UgcTurnHeld, WhatStandsWhereTheTurnIsKeptIsLoggedWhereItIsNoFile)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const QString turn = homePath("moves.lock");
+    const struct
+    {
+        const char *name;
+        std::function<bool()> put;
+        const char *logged;
+    } rows[] = {
+        {"a folder", [&] { return QDir().mkdir(turn); }, "a folder"},
+        {"a link to a file",
+         [&] {
+             return writeFile(scratchPath("theirs"), "")
+                 && QFile::link(scratchPath("theirs"), turn);
+         },
+         "a link to a file"},
+        {"a FIFO", [&] { return mkfifo(QFile::encodeName(turn), 0600) == 0; },
+         "a pipe, a socket or a device"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.put());
+        const int logged = logLines(kLogTag).size();
+        const auto calls = insert(record);
+
+        ASSERT_EQ(namesOf(calls).mid(calls.size() - 2),
+                  QStringList({"onDownloadError", "publishMsg"}));
+        EXPECT_EQ(logLines(kLogTag).mid(logged),
+                  QStringList(QStringLiteral("%1 cannot take the turn to move in %2: moves.lock is "
+                                             "%3, and no turn is had until it is removed")
+                                  .arg(kLogTag, QFileInfo(turn).path(), row.logged)));
+        ASSERT_TRUE(QFile::remove(turn) || QDir().rmdir(turn));
+    }
+    EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
+}
+
 TEST_F(UgcTurnHeld, AQuitEndsAnInsertThatWaitsForItsTurn)
 {
     const QJsonObject record = stored("audio", "a.mp3");

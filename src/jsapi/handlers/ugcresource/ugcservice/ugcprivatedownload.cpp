@@ -180,6 +180,16 @@ QString entryKind(const QString &path)
     return entry.exists() ? link + "a pipe, a socket or a device" : "nothing";
 }
 
+// Only a file holds the turn, and nothing here removes what else stands at its name.
+void logTurnFailure()
+{
+    const QFileInfo turn(
+        QDir(zorn::dirs::officeHome()).filePath(QString::fromWCharArray(MOVE_TURN_FILE_NAME)));
+    logFailure("take the turn to move", turn.path(),
+               turn.fileName() + " is " + entryKind(turn.filePath())
+                   + ", and no turn is had until it is removed");
+}
+
 // Writes the file anew at a name where nothing may be, and never through a link there. False, with
 // nothing of it left and the reason in the error, if it is not whole or the flag rises first.
 bool copyToNewFile(const QString &from, const QString &to, const volatile bool &cancelled,
@@ -298,7 +308,9 @@ void KUgcPrivateDownload::moveTo(const QString &fileName, const QString &folder,
     // as it takes any file at the name: one that passed it in the place has the name that it looks
     // for.
     const auto reportMove = [&](const QString &step) {
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
+        if (GetLastError() == ERROR_LOCK_FAILED)
+            logTurnFailure();
+        else if (GetLastError() != ERROR_ALREADY_EXISTS)
             report(step, systemError());
         else if (!QFileInfo(target).isFile())
             report(step, "its name is taken by " + entryKind(target));
