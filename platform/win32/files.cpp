@@ -79,17 +79,30 @@ struct Progress
     }
 };
 
+// Only its removal mends what stands at the name where that is no file. Keeps errno as it was.
+bool isNoFile(const QByteArray &path)
+{
+    const ErrnoKeeper keeper;
+    struct stat entry;
+    return lstat(path.constData(), &entry) == 0 && !S_ISREG(entry.st_mode);
+}
+
 // Never through a link, which could make a file outside the home, and never kept waiting by what is
 // not a file: a FIFO there could hold the open.
 int openTurnFile()
 {
-    const int fd = open(QFile::encodeName(QDir(zorn::dirs::officeHome()).filePath("moves.lock")),
-                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const QByteArray path = QFile::encodeName(
+        QDir(zorn::dirs::officeHome()).filePath(QString::fromWCharArray(MOVE_TURN_FILE_NAME)));
+    const int fd =
+        open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     struct stat file;
-    if (fd < 0 || (fstat(fd, &file) == 0 && S_ISREG(file.st_mode)))
+    if (fd >= 0 && fstat(fd, &file) == 0 && S_ISREG(file.st_mode))
         return fd;
-    close(fd);
-    errno = EINVAL;
+    if (fd < 0 && !isNoFile(path))
+        return -1;
+    if (fd >= 0)
+        close(fd);
+    errno = ERROR_LOCK_FAILED;
     return -1;
 }
 

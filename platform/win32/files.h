@@ -8,12 +8,18 @@ constexpr DWORD MOVEFILE_REPLACE_EXISTING = 1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 8;
 constexpr DWORD PROGRESS_CONTINUE = 0;
 constexpr DWORD PROGRESS_CANCEL = 1;
-// GetLastError gives errno here: these are EAGAIN, EEXIST, EXDEV, ETIME and ECANCELED.
+// GetLastError gives errno here: these are EAGAIN, EEXIST, EXDEV, ETIME and ECANCELED. The last,
+// ERROR_LOCK_FAILED, is no errno: its text has to be told by the caller.
 constexpr DWORD ERROR_SHARING_VIOLATION = 11;
 constexpr DWORD ERROR_ALREADY_EXISTS = 17;
 constexpr DWORD ERROR_NOT_SAME_DEVICE = 18;
 constexpr DWORD ERROR_TIMEOUT = 62;
 constexpr DWORD ERROR_REQUEST_ABORTED = 125;
+constexpr DWORD ERROR_LOCK_FAILED = 167;
+
+// Where the moves of the module's processes take turns (see MoveFileExW), they take them on the
+// file of this name in the office home.
+constexpr wchar_t MOVE_TURN_FILE_NAME[] = L"moves.lock";
 
 union LARGE_INTEGER {
     std::int64_t QuadPart;
@@ -42,8 +48,9 @@ WIN32_EXPORT BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags
 
 // As MoveFileExW. While the move waits for its turn, the routine is called every few milliseconds
 // with no sizes and no handles, and PROGRESS_CANCEL ends the wait: the call then fails with
-// ERROR_REQUEST_ABORTED. A turn not had within 10 s fails with ERROR_TIMEOUT. The routine may be
-// null.
+// ERROR_REQUEST_ABORTED. A turn not had within 10 s fails with ERROR_TIMEOUT. Where anything but a
+// file stands at the turn file's name, a folder, a link or a pipe, no turn is had until it has been
+// removed, and the call fails with ERROR_LOCK_FAILED. The routine may be null.
 WIN32_EXPORT BOOL MoveFileWithProgressW(LPCWSTR existingName, LPCWSTR newName,
                                         LPPROGRESS_ROUTINE routine, void *data, DWORD flags);
 

@@ -215,6 +215,7 @@ TEST_F(Move, TakesNoTurnThroughWhatIsNotItsOwnFile)
         {"a dangling link", [&] { return QFile::link(elsewhere, turn); }},
         {"a link to a file", [&] { return QFile::link(theirs, turn); }},
         {"a FIFO", [&] { return mkfifo(QFile::encodeName(turn), 0600) == 0; }},
+        {"a folder", [&] { return QDir().mkdir(turn); }},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -222,11 +223,12 @@ TEST_F(Move, TakesNoTurnThroughWhatIsNotItsOwnFile)
         ASSERT_TRUE(row.put());
 
         EXPECT_FALSE(move(from, to, 0));
+        EXPECT_EQ(GetLastError(), ERROR_LOCK_FAILED);
         EXPECT_EQ(readFile(from), "moved");
         EXPECT_FALSE(QFileInfo::exists(to));
         EXPECT_FALSE(QFileInfo::exists(elsewhere));
         EXPECT_EQ(readFile(theirs), "theirs");
-        ASSERT_TRUE(QFile::remove(turn));
+        ASSERT_TRUE(QFile::remove(turn) || QDir().rmdir(turn));
     }
 }
 

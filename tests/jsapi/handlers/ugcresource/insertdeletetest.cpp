@@ -20,6 +20,7 @@
 #include <array>
 #include <atomic>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -555,29 +556,42 @@ TEST_F(UgcStored, WhatComesToTheNameIsTakenAndNeverWrittenThrough)
     const struct
     {
         const char *name;
-        std::function<void()> take;
+        std::function<bool()> take;
         const char *ending;
         QByteArray content;
+        // What the log says stands at the name, where the insert fails for it.
+        const char *logged;
     } rows[] = {
-        {"a file", [&] { writeFile(path, "the user's own"); }, "onDownloadSuccess",
-         "the user's own"},
+        {"a file", [&] { return writeFile(path, "the user's own"); }, "onDownloadSuccess",
+         "the user's own", nullptr},
         // Nothing at the name is a file that the lookup could take.
-        {"a dangling link", [&] { QFile::link(elsewhere, path); }, "onDownloadError", ""},
+        {"a dangling link", [&] { return QFile::link(elsewhere, path); }, "onDownloadError", "",
+         "a link to nothing"},
+        {"a folder", [&] { return QDir().mkdir(path); }, "onDownloadError", "", "a folder"},
+        {"a FIFO", [&] { return mkfifo(QFile::encodeName(path), 0600) == 0; }, "onDownloadError",
+         "", "a pipe, a socket or a device"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const MarketSpy::Hold download = marketSpy.hold(kDownload);
         const QString taskId = startInsert(record);
-        row.take();
+        ASSERT_TRUE(row.take());
+        const int logged = logLines(kLogTag).size();
         download.open();
         const QJsonObject ending = endingOf(taskId);
         ASSERT_TRUE(waitUntilIdle());
 
         ASSERT_TRUE(ending.contains(row.ending));
-        EXPECT_EQ(readFile(path), row.content);
+        // Never a FIFO, whose open would wait for a writer.
+        EXPECT_EQ(QFileInfo(path).isFile() ? readFile(path) : QByteArray(), row.content);
         EXPECT_FALSE(QFileInfo::exists(elsewhere));
         EXPECT_EQ(downloadPlaces(), QStringList());
-        QFile::remove(path);
+        EXPECT_EQ(logLines(kLogTag).mid(logged),
+                  row.logged ? QStringList(QStringLiteral("%1 cannot move the download in %2: its "
+                                                          "name is taken by %3")
+                                               .arg(kLogTag, folderOf(record), row.logged))
+                             : QStringList());
+        ASSERT_TRUE(QFile::remove(path) || QDir().rmdir(path));
     }
 }
 
@@ -966,15 +980,25 @@ TEST_F(UgcStored, WithoutLocksThePlaceOfAnEndedProcessIsClearedAndOnlyThat)
 TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
 {
     const QJsonObject record = stored("audio", "a.mp3");
+    // Its blocks are larger than a file's buffer, so they are written straight to the disk.
+    const QJsonObject large =
+        upload(resource("audio", file("large.mp3", QByteArray(3 << 20, 'x')))).toObject();
+    const auto noRoomElsewhere = [] {
+        fsfaults::set("VANTIL_FSFAULTS_NOSPACE", otherFileSystemFolder().toLocal8Bit());
+        const QString templates = homePath("templates");
+        return QFileInfo(templates).isSymLink()
+            || (QDir(templates).removeRecursively() && moveTemplatesElsewhere());
+    };
     // Each fault is false where it cannot be made.
     const struct
     {
         const char *name;
         std::function<bool()> fault;
+        QJsonObject record;
         QString line;
     } rows[] = {
         {"no folder for the places",
-         [] { return writeFile(partialDownloadsFolder(), "in the way"); },
+         [] { return writeFile(partialDownloadsFolder(), "in the way"); }, record,
          "cannot make the places' folder in " + partialDownloadsFolder() + ": "
              + qt_error_string(EEXIST)},
         {"no turn to move",
@@ -984,13 +1008,13 @@ TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
              fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");
              return true;
          },
+         record,
          "cannot move the download in " + folderOf(record) + ": " + qt_error_string(ENOLCK)},
-        {"no room for the copy on another file system",
-         [] {
-             fsfaults::set("VANTIL_FSFAULTS_NOSPACE", otherFileSystemFolder().toLocal8Bit());
-             return QDir(homePath("templates")).removeRecursively() && moveTemplatesElsewhere();
-         },
+        // The last write of a small file fails as it is closed, those of a large one before.
+        {"no room for a small copy on another file system", noRoomElsewhere, record,
          "cannot copy the download in " + folderOf(record) + ": " + qt_error_string(ENOSPC)},
+        {"no room for a large copy on another file system", noRoomElsewhere, large,
+         "cannot copy the download in " + folderOf(large) + ": " + qt_error_string(ENOSPC)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -998,7 +1022,7 @@ TEST_F(UgcStored, APlaceThatCannotBeUsedIsLoggedWithTheReason)
             fsfaults::reset();
             continue;
         }
-        const auto calls = insert(record);
+        const auto calls = insert(row.record);
         fsfaults::reset();
         QFile::remove(partialDownloadsFolder());
 
@@ -1040,6 +1064,44 @@ TEST_F(UgcTurnHeld, AnInsertWaitsOnlySoLongAndTheNextStartsAfresh)
     EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
     EXPECT_EQ(readFile(pathOf(record)), "some content");
     EXPECT_EQ(downloadPlaces(), QStringList());
+}
+
+// Every insert fails until it has been removed, so the log says where it is and what it is.
+TEST_F(UgcTurnHeld, WhatStandsWhereTheTurnIsKeptIsLoggedWhereItIsNoFile)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const QString turn = homePath("moves.lock");
+    const struct
+    {
+        const char *name;
+        std::function<bool()> put;
+        const char *logged;
+    } rows[] = {
+        {"a folder", [&] { return QDir().mkdir(turn); }, "a folder"},
+        {"a link to a file",
+         [&] {
+             return writeFile(scratchPath("theirs"), "")
+                 && QFile::link(scratchPath("theirs"), turn);
+         },
+         "a link to a file"},
+        {"a FIFO", [&] { return mkfifo(QFile::encodeName(turn), 0600) == 0; },
+         "a pipe, a socket or a device"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.put());
+        const int logged = logLines(kLogTag).size();
+        const auto calls = insert(record);
+
+        ASSERT_EQ(namesOf(calls).mid(calls.size() - 2),
+                  QStringList({"onDownloadError", "publishMsg"}));
+        EXPECT_EQ(logLines(kLogTag).mid(logged),
+                  QStringList(QStringLiteral("%1 cannot take the turn to move in %2: moves.lock is "
+                                             "%3, and no turn is had until it is removed")
+                                  .arg(kLogTag, QFileInfo(turn).path(), row.logged)));
+        ASSERT_TRUE(QFile::remove(turn) || QDir().rmdir(turn));
+    }
+    EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
 }
 
 TEST_F(UgcTurnHeld, AQuitEndsAnInsertThatWaitsForItsTurn)

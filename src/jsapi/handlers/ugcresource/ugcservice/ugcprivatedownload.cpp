@@ -166,6 +166,30 @@ void logFailure(const QString &step, const QString &folder, const QString &error
     logWarning(kLogTag, QStringLiteral("cannot %1 in %2: %3").arg(step, folder, error));
 }
 
+// What stands at a name, for the log.
+QString entryKind(const QString &path)
+{
+    const QFileInfo entry(path);
+    if (entry.isSymLink() && !entry.exists())
+        return "a link to nothing";
+    const QString link = entry.isSymLink() ? "a link to " : "";
+    if (entry.isDir())
+        return link + "a folder";
+    if (entry.isFile())
+        return link + "a file";
+    return entry.exists() ? link + "a pipe, a socket or a device" : "nothing";
+}
+
+// Only a file holds the turn, and nothing here removes what else stands at its name.
+void logTurnFailure()
+{
+    const QFileInfo turn(
+        QDir(zorn::dirs::officeHome()).filePath(QString::fromWCharArray(MOVE_TURN_FILE_NAME)));
+    logFailure("take the turn to move", turn.path(),
+               turn.fileName() + " is " + entryKind(turn.filePath())
+                   + ", and no turn is had until it is removed");
+}
+
 // Writes the file anew at a name where nothing may be, and never through a link there. False, with
 // nothing of it left and the reason in the error, if it is not whole or the flag rises first.
 bool copyToNewFile(const QString &from, const QString &to, const volatile bool &cancelled,
@@ -184,10 +208,16 @@ bool copyToNewFile(const QString &from, const QString &to, const volatile bool &
         const qint64 length = source.read(block.data(), block.size());
         whole = !cancelled && length >= 0 && copy.write(block.constData(), length) == length;
     }
+    // A block larger than the buffer goes straight to the disk, and closing clears the error of
+    // that write: only one that the closing flush meets outlasts it.
+    QString writeError = copy.error() != QFileDevice::NoError ? copy.errorString() : QString();
     copy.close();
-    if (whole && copy.error() == QFileDevice::NoError && copy.size() == source.size())
+    if (whole && writeError.isEmpty() && copy.error() == QFileDevice::NoError
+        && copy.size() == source.size())
         return true;
-    *error = source.error() != QFileDevice::NoError ? source.errorString() : copy.errorString();
+    if (writeError.isEmpty())
+        writeError = copy.errorString();
+    *error = source.error() != QFileDevice::NoError ? source.errorString() : writeError;
     copy.remove();
     return false;
 }
@@ -273,12 +303,18 @@ void KUgcPrivateDownload::moveTo(const QString &fileName, const QString &folder,
         if (!cancelled)
             logFailure(step, folder, error);
     };
-    // Another insert of the record may have placed its file first, and the lookup takes that one.
-    const auto reportMove = [&](const QString &step) {
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
-            report(step, systemError());
-    };
     const QString target = folder + QDir::separator() + fileName;
+    // Another insert of the record may have placed its file first, and the lookup takes that one,
+    // as it takes any file at the name: one that passed it in the place has the name that it looks
+    // for.
+    const auto reportMove = [&](const QString &step) {
+        if (GetLastError() == ERROR_LOCK_FAILED)
+            logTurnFailure();
+        else if (GetLastError() != ERROR_ALREADY_EXISTS)
+            report(step, systemError());
+        else if (!QFileInfo(target).isFile())
+            report(step, "its name is taken by " + entryKind(target));
+    };
     if (move(filePath(fileName), target, cancelled))
         return;
     if (GetLastError() != ERROR_NOT_SAME_DEVICE)

@@ -42,7 +42,8 @@ public:
     // Gives that file the same name in the folder, unless anything is there already, which then
     // stays as it is. Nothing shows at the name until the file is whole there and its data is on
     // the disk. The flag stops a wait for the turn to move, and a copy, which goes with the place.
-    // A failure that the flag did not cause is logged.
+    // A failure that the flag did not cause is logged, and so is what stands at the name where
+    // that is no file.
     void moveTo(const QString &fileName, const QString &folder,
                 const volatile bool &cancelled) const;
 
