@@ -888,6 +888,33 @@ TEST_F(UgcStored, ACancelledInsertsDownloadLetsGoOfItsFileBeforeItsPlaceIsClosed
     EXPECT_EQ(downloads(), QStringList());
 }
 
+// The body comes to a disk that is full. What the download wrote goes with the place, as when it is
+// cancelled.
+TEST_F(UgcStored, AFailedInsertsDownloadLetsGoOfItsFileAndLeavesItToThePlace)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const MarketSpy::Hold body = marketSpy.hold(kDownload);
+    startInsert(record);
+    ASSERT_EQ(partialDownloads().size(), 1);
+
+    fsfaults::set("VANTIL_FSFAULTS_NOSPACE", "/partialdownloads/");
+    const FsHold removal(FsHold::Remove, "/partialdownloads/");
+    removal.holdHere();
+    body.open();
+    ASSERT_TRUE(removal.waitUntilHeld());
+    EXPECT_EQ(openInPlaces(), QStringList());
+    EXPECT_FALSE(removal.reachedTheMainThread());
+    removal.release();
+    fsfaults::reset();
+
+    ASSERT_TRUE(waitUntilIdle());
+    const QList<WebPage::FunctionCall> calls = page->functionCalls();
+    EXPECT_THAT(namesOf(calls).mid(calls.size() - 2),
+                testing::ElementsAre("onDownloadError", "publishMsg"));
+    EXPECT_EQ(downloadPlaces(), QStringList());
+    EXPECT_EQ(downloads(), QStringList());
+}
+
 // As a fixture's first base, it hears what Qt warns of from the moment the test listens until the
 // application object and all that went with it have gone.
 class QtWarningsHeard
