@@ -1,4 +1,5 @@
 #include "market/routes.h"
+#include "support/filesystems.h"
 #include "support/suitetest.h"
 
 #include <tlxlite/network/kvantilresnetworksdk.h>
@@ -19,13 +20,28 @@ namespace {
 class NetworkSdk : public SuiteTest
 {
 protected:
-    void download(const QStringList &urls)
+    static DownloadArgs argsFor(const QStringList &urls, bool leavePartialFile = false)
     {
         DownloadArgs args;
         args.urls = urls;
         args.savePath = scratchPath("down/file");
-        sdk.startDownload(args, downloaded, {}, failed);
+        args.leavePartialFile = leavePartialFile;
+        return args;
+    }
+
+    void download(const QStringList &urls, bool leavePartialFile = false)
+    {
+        sdk.startDownload(argsFor(urls, leavePartialFile), downloaded, {}, failed);
         ASSERT_TRUE(waitUntilIdle());
+    }
+
+    // What a download left in its folder, each file closed.
+    static QStringList leftClosed()
+    {
+        const QStringList files = filesUnder(scratchPath("down"));
+        for (const QString &file : files)
+            EXPECT_EQ(openCount(scratchPath("down/" + file)), 0) << file.toStdString();
+        return files;
     }
 
     KVantilResNetworkSDK &sdk = KVantilResNetworkSDK::getInstance();
@@ -58,6 +74,18 @@ TEST_F(NetworkSdk, AFailedDownloadLeavesTheOlderFile)
     EXPECT_EQ(failed.count(), 2);
     EXPECT_EQ(filesUnder(scratchPath("down")), QStringList{"file"});
     EXPECT_EQ(readFile(scratchPath("down/file")), "older");
+}
+
+// The caller owns the folder and removes it, with what the download wrote, where it likes.
+TEST_F(NetworkSdk, AFailedDownloadCanLeaveWhatItWroteToTheCaller)
+{
+    marketSpy.cutOff("/download/");
+    download({publishResource(market(), "font", "1", content)}, true);
+
+    EXPECT_EQ(failed.count(), 1);
+    const QStringList left = leftClosed();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith('.')) << left[0].toStdString();
 }
 
 TEST_F(NetworkSdk, StreamsAFileUpAndPassesOnTheResponse)
@@ -182,27 +210,52 @@ private:
     bool m_isGoing = false;
 };
 
-class NetworkSdkQuit : protected HalfAnswer, public NetworkSdk
+// As a fixture's base ahead of the suite, it looks into the download's folder once the application
+// object has gone, and every transfer with it.
+class DownloadFolderAtTheEnd
 {
+protected:
+    ~DownloadFolderAtTheEnd()
+    {
+        const QFileInfoList files =
+            QDir(scratchPath("down")).entryInfoList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(files.size(), m_leftAtTheEnd);
+        for (const QFileInfo &file : files)
+            EXPECT_EQ(file.size(), kHalfAnswerSize) << file.fileName().toStdString();
+    }
+
+    int m_leftAtTheEnd = 0;
+};
+
+class NetworkSdkQuit : protected HalfAnswer, protected DownloadFolderAtTheEnd, public NetworkSdk
+{
+protected:
+    void quitHalfWay(bool leavePartialFile)
+    {
+        m_leftAtTheEnd = leavePartialFile ? 1 : 0;
+        sdk.startDownload(argsFor({url() + "/file"}, leavePartialFile), downloaded, {}, failed);
+        const auto isHalfWay = [] {
+            const QFileInfoList files =
+                QDir(scratchPath("down")).entryInfoList(QDir::Files | QDir::Hidden);
+            return files.size() == 1 && files[0].size() == kHalfAnswerSize;
+        };
+        ASSERT_TRUE(waitUntil(isHalfWay));
+
+        suite.quit();
+        EXPECT_EQ(downloaded.count() + failed.count(), 0);
+    }
 };
 
 // Under the sanitizers, the leak checker finds whatever Qt still holds for the download once the
 // application object has gone.
 TEST_F(NetworkSdkQuit, InTheMiddleOfADownloadLeavesNothing)
 {
-    DownloadArgs args;
-    args.urls = QStringList(url() + "/file");
-    args.savePath = scratchPath("down/file");
-    sdk.startDownload(args, downloaded, {}, failed);
-    const auto isHalfWay = [] {
-        const QFileInfoList files =
-            QDir(scratchPath("down")).entryInfoList(QDir::Files | QDir::Hidden);
-        return files.size() == 1 && files[0].size() == kHalfAnswerSize;
-    };
-    ASSERT_TRUE(waitUntil(isHalfWay));
+    quitHalfWay(false);
+}
 
-    suite.quit();
-    EXPECT_EQ(downloaded.count() + failed.count(), 0);
+TEST_F(NetworkSdkQuit, InTheMiddleOfADownloadLeavesWhatItWroteToACallerThatAsks)
+{
+    quitHalfWay(true);
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 
 #include <string>
 
-// Appends "<time> <level> [<tag>] <text>" to log.txt in the office home. A line feed inside the
-// text is written as \n. Any thread may log.
+// Appends "<time> <level> [<tag>] <text>" to log.txt in the office home, one line each. What would
+// not show as itself is written as an escape: \n, \r and \t, \xhh, \uhhhh or \Uhhhhhhhh for
+// other controls, format characters and line or paragraph separators. Any thread may log.
 class TLXLITE_EXPORT KxLoggerLite
 {
 public:

@@ -123,8 +123,7 @@ KHttpTransfer::~KHttpTransfer()
         m_reply->disconnect(this);
         delete m_reply;
     }
-    if (m_partialFile.isOpen())
-        m_partialFile.remove();
+    letGoOfPartialFile();
 }
 
 // Returns what went wrong, if anything did.
@@ -286,8 +285,7 @@ void KHttpTransfer::finish()
 
 void KHttpTransfer::fail(const QString &reason)
 {
-    if (m_partialFile.isOpen())
-        m_partialFile.remove();
+    letGoOfPartialFile();
 
     DownloadFailInfo info;
     info.httpStatusCode = status();
@@ -300,6 +298,15 @@ void KHttpTransfer::fail(const QString &reason)
     deleteLater();
     if (m_onFail)
         std::exchange(m_onFail, {})(info);
+}
+
+// A large file can take several frames to remove, so one whose folder is the caller's is left to
+// the caller.
+void KHttpTransfer::letGoOfPartialFile()
+{
+    if (m_partialFile.isOpen() && !m_request.leavePartialFile)
+        m_partialFile.remove();
+    m_partialFile.close();
 }
 
 int KHttpTransfer::status() const

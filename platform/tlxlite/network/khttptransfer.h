@@ -26,6 +26,10 @@ struct TLXLITE_EXPORT KHttpRequest
     QString bodyFile;
     // When set, the response is streamed into this file, which appears only once it is whole.
     QString savePath;
+    // A transfer to savePath that fails or goes with the access manager removes what it wrote,
+    // unless this is set: its partial file, hidden beside savePath, is then closed and left to
+    // whoever owns that folder, as a stopped one always is.
+    bool leavePartialFile = false;
     // How long the transfer may stand still; 0 for the setting network/timeoutMs.
     int timeoutMs = 0;
 };
@@ -76,6 +80,7 @@ private:
     QString findFault();
     void finish();
     void fail(const QString &reason);
+    void letGoOfPartialFile();
 
     int status() const;
 

@@ -45,6 +45,7 @@ void downloadFirstOf(QStringList urls, const DownloadArgs &args,
     request.url = QUrl(url);
     request.savePath = args.savePath;
     request.timeoutMs = qMax(0, args.timeoutMs);
+    request.leavePartialFile = args.leavePartialFile;
 
     const auto succeed = [=](const KHttpResponse &) { onSuccess({args.savePath, url, {}}); };
     const auto tryNext = [=](const DownloadFailInfo &info) {

@@ -39,6 +39,9 @@ struct DownloadArgs
     QString savePath;
     // How long the download may stand still; -1 for the usual time.
     int timeoutMs = -1;
+    // A failed download leaves nothing, unless this is set: what it wrote, hidden beside the save
+    // path, is then closed and left to the caller, who removes it with its folder.
+    bool leavePartialFile = false;
 };
 
 struct DownloadSuccessInfo

@@ -277,6 +277,25 @@ TEST_F(UgcStored, APageCannotSteerTheDownloadOutOfItsFolder)
                            "vantilresourceshop/ugc/audio/x....y/x....y.mp3"}));
 }
 
+// The md5 names a folder, which the log may name: what it holds cannot begin a line there, nor
+// move back over one.
+TEST_F(UgcStored, APageCannotWriteControlsIntoTheLog)
+{
+    QJsonObject record = stored("audio", "a.mp3");
+    record["md5"] = "up\x1b[1A\x1b[2Kand\rback";
+    // Where the move cannot take its turn, it logs the folder.
+    fsfaults::set("VANTIL_FSFAULTS_NORENAME2", "1");
+    fsfaults::set("VANTIL_FSFAULTS_NOLINKS", "1");
+    fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");
+    EXPECT_EQ(namesOf(insert(record)).last(), "publishMsg");
+    fsfaults::reset();
+
+    EXPECT_EQ(logLines(R"(up\x1b[1A\x1b[2Kand\rback)").size(), 1)
+        << logLines(kLogTag).join('\n').toStdString();
+    const QByteArray log = readFile(homePath("log.txt"));
+    EXPECT_FALSE(log.contains('\x1b') || log.contains('\r'));
+}
+
 TEST_F(UgcStored, AFontIsCopiedToTheDesktopOnceAndShownEachTime)
 {
     const QJsonObject record = stored("font", "serif.ttf");
@@ -879,6 +898,33 @@ TEST_F(UgcStored, ACancelledInsertsDownloadLetsGoOfItsFileBeforeItsPlaceIsClosed
 
     body.open();
     ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(downloadPlaces(), QStringList());
+    EXPECT_EQ(downloads(), QStringList());
+}
+
+// The body comes to a disk that is full. What the download wrote goes with the place, as when it is
+// cancelled.
+TEST_F(UgcStored, AFailedInsertsDownloadLetsGoOfItsFileAndLeavesItToThePlace)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const MarketSpy::Hold body = marketSpy.hold(kDownload);
+    startInsert(record);
+    ASSERT_EQ(partialDownloads().size(), 1);
+
+    fsfaults::set("VANTIL_FSFAULTS_NOSPACE", "/partialdownloads/");
+    const FsHold removal(FsHold::Remove, "/partialdownloads/");
+    removal.holdHere();
+    body.open();
+    ASSERT_TRUE(removal.waitUntilHeld());
+    EXPECT_EQ(openInPlaces(), QStringList());
+    EXPECT_FALSE(removal.reachedTheMainThread());
+    removal.release();
+    fsfaults::reset();
+
+    ASSERT_TRUE(waitUntilIdle());
+    const QList<WebPage::FunctionCall> calls = page->functionCalls();
+    EXPECT_THAT(namesOf(calls).mid(calls.size() - 2),
+                testing::ElementsAre("onDownloadError", "publishMsg"));
     EXPECT_EQ(downloadPlaces(), QStringList());
     EXPECT_EQ(downloads(), QStringList());
 }

@@ -130,6 +130,7 @@ QString downloadCloudFile(const QString &url, const QString &filePath,
     DownloadArgs args;
     args.urls = QStringList(QUrl(url).toString());
     args.savePath = filePath;
+    args.leavePartialFile = true;
     const auto onSaved = [onDone](const QString &, const DownloadSuccessInfo &info) {
         if (onDone)
             onDone(info.extra.value("fileByteArray").toByteArray());

@@ -30,7 +30,8 @@ void commitCloudUpload(const QVariantMap &body, const UgcTextCallback &onId,
 void requestCloudFileUrl(const QString &fileId, const UgcTextCallback &onUrl,
                          const UgcFailureCallback &onFail);
 
-// Returns the download's id, which stopCloudDownload takes; empty when it could not be sent.
+// Returns the download's id, which stopCloudDownload takes; empty when it could not be sent. One
+// that fails has let go of its file before onFail, and leaves what it wrote as a stopped one does.
 QString downloadCloudFile(const QString &url, const QString &filePath,
                           const std::function<void(const QByteArray &)> &onDone,
                           const UgcFailureCallback &onFail, const UgcPercentCallback &onProgress);
