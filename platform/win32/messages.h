@@ -60,7 +60,8 @@ WIN32_EXPORT BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 WIN32_EXPORT HWND CreateWindowExW(DWORD extendedStyle, LPCWSTR className, LPCWSTR title,
                                   DWORD style, int x, int y, int width, int height, HWND parent,
                                   void *menu, HINSTANCE instance, void *parameter);
-// On the window's thread, or on any once that has ended.
+// On the window's thread, or on any once that has ended. A procedure may destroy its own window:
+// a send to it fails from then on, and the message it is handling is answered as it returns.
 WIN32_EXPORT BOOL DestroyWindow(HWND window);
 
 // The index is GWLP_USERDATA.

@@ -710,6 +710,59 @@ TEST_P(WaitingProcedure, IsHandedEachMessageOnceAndTheNextOnceItReturns)
 
 INSTANTIATE_TEST_SUITE_P(, WaitingProcedure, testing::ValuesIn(kWaits), RowName());
 
+enum class Caller { EventLoop, OwnSend };
+
+struct Serving
+{
+    const char *name;
+    Caller caller;
+    bool declinedOnce;
+};
+
+constexpr Serving kServings[] = {
+    {"from the event loop", Caller::EventLoop, false},
+    {"from the event loop, offered again", Caller::EventLoop, true},
+    {"inside the thread's own send", Caller::OwnSend, false},
+    {"inside the thread's own send, offered again", Caller::OwnSend, true},
+};
+
+// The procedure destroys its window as it handles a message, while the window's thread serves it:
+// when it first gets the message, or when it gets it again after it declined it.
+class SelfDestroyingWindow : public HostilePeers, public testing::WithParamInterface<Serving>
+{
+};
+
+TEST_P(SelfDestroyingWindow, AnswersTheMessageItHandledAndTakesNoOther)
+{
+    std::unique_ptr<RawPeer> behind;
+    bool declined = false;
+    check = [&](const QByteArray &) {
+        if (GetParam().declinedOnce && !std::exchange(declined, true))
+            return false;
+        behind = peer(message(6, "behind"));
+        behind->flush();
+        EXPECT_EQ(DestroyWindow(window), TRUE);
+        return true;
+    };
+
+    if (GetParam().caller == Caller::EventLoop) {
+        const auto sender = peer(message(7, "handled"));
+        ASSERT_TRUE(waitUntil([&] { return sender->flush() && sender->isClosed(); }));
+        EXPECT_EQ(sender->answer(), 1);
+    } else {
+        EXPECT_EQ(sendTo(window, "handled", kWaitTimeoutMs), TRUE);
+    }
+    ASSERT_TRUE(behind);
+    ASSERT_TRUE(waitUntil([&] { return behind->isClosed(); }));
+    EXPECT_NE(behind->answer(), 1);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_THAT(windowsFound(), ElementsAre());
+    EXPECT_EQ(sendTo(window, "later", kWaitTimeoutMs), FALSE);
+    EXPECT_THAT(received, ElementsAre("handled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SelfDestroyingWindow, testing::ValuesIn(kServings), RowName());
+
 enum class Entry { Pipe, BrokenLink, LinkToTheWindow, LinkToASocketOutside, SocketOfAnotherUser };
 
 // Names that read as the highest address of the window's kind, and that no window writes.
