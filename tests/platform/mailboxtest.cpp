@@ -662,6 +662,32 @@ TEST_F(HostilePeers, KeepWhatComesWholeAsTheyMakeRoomUntilTheProcedureTakesIt)
     EXPECT_FALSE(crowding->isClosed());
 }
 
+// Each of the crowd has sent later than the message being handled, which is the one silent longest
+// while its procedure runs an event loop.
+TEST_F(HostilePeers, KeepTheMessageBeingHandledWhenACrowdComesDuringItsProcedure)
+{
+    const auto sender = peer(message(5, "hello"));
+    sender->flush();
+    constexpr int kGivenUp = 4;
+    // Half a header each, and so many that the window, which holds the message being handled too,
+    // gives up a few.
+    RawPeers crowd;
+    check = [&](const QByteArray &) {
+        crowd = peers(std::vector<QByteArray>(Mailbox::kMaxConnections - 1 + kGivenUp,
+                                              message(5, "crowd").left(8)));
+        // All before the window's thread looks again.
+        for (const auto &connection : crowd)
+            connection->flush();
+        closedOnceFlushed(crowd);
+        return true;
+    };
+
+    ASSERT_TRUE(waitUntil([&] { return sender->isClosed(); }));
+    EXPECT_EQ(sender->answer(), 1);
+    EXPECT_THAT(received, ElementsAre("hello"));
+    EXPECT_EQ(closedCount(crowd), kGivenUp);
+}
+
 enum class Meanwhile { RunsAnEventLoop, SendsToAHungWindow };
 
 struct Wait
