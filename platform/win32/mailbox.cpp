@@ -510,9 +510,14 @@ std::vector<Mailbox::Address> Mailbox::addresses()
 {
     std::vector<Address> found;
     const Descriptor folder(openPrivateFolder());
-    DIR *entries = folder >= 0 ? ::fdopendir(::dup(folder)) : nullptr;
-    if (!entries)
+    const int listed = folder >= 0 ? ::dup(folder) : -1;
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        // Taken by the listing only when it could be made.
+        if (listed >= 0)
+            ::close(listed);
         return found;
+    }
     while (const dirent *entry = ::readdir(entries)) {
         // Anything else in the folder is no window's, however a number may be read from its name.
         const QByteArray name = entry->d_name;

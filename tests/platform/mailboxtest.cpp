@@ -1,9 +1,11 @@
+#include "support/fsfaults.h"
 #include "support/suitetest.h"
 
 #include <mailbox.h>
 #include <windows.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -893,6 +895,26 @@ TEST_P(StrayEntries, HideNoWindowAndAreNotFound)
 }
 
 INSTANTIATE_TEST_SUITE_P(, StrayEntries, testing::ValuesIn(kStrays), RowName());
+
+int openDescriptors()
+{
+    return int(QDir("/proc/self/fd")
+                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// As when memory is short for the listing of the folder.
+TEST_F(HostilePeers, AreNotFoundAndKeepNoDescriptorWhenTheirFolderCannotBeListed)
+{
+    const int before = openDescriptors();
+    fsfaults::set("VANTIL_FSFAULTS_NOLISTING", "/windows");
+    for (int turn = 0; turn < 3; ++turn)
+        EXPECT_THAT(windowsFound(), ElementsAre());
+    fsfaults::reset();
+
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_THAT(windowsFound(), ElementsAre(window));
+}
 
 // Anyone who can write to the folder could put a socket of their own there under a window's name.
 // The window made it private, and something has changed its mode since.
