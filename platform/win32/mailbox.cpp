@@ -187,6 +187,10 @@ struct Mailbox::Incoming
 
 std::unique_ptr<Mailbox> Mailbox::open(Address address, Handler handler)
 {
+    if (ownMailbox) {
+        errno = EBUSY;
+        return nullptr;
+    }
     QDir().mkpath(folderPath());
     std::unique_ptr<Mailbox> mailbox(new Mailbox(address, std::move(handler)));
     return mailbox->listen() ? std::move(mailbox) : nullptr;

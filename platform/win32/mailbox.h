@@ -39,8 +39,8 @@ public:
     // its own work.
     static constexpr size_t kMaxConnections = 64;
 
-    // The handler is called on the calling thread, which can have one mailbox. Null on failure,
-    // with errno set.
+    // The handler is called on the calling thread, which can have one mailbox: it would serve only
+    // that one while it sends. Null on failure, with errno set: EBUSY when the thread has one.
     static std::unique_ptr<Mailbox> open(Address address, Handler handler);
     // Ends it at once for its peers: it is found no more, and a send to it fails. When its handler
     // is running the call, the mailbox is freed once the handler has returned, and the message

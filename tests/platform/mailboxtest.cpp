@@ -934,6 +934,23 @@ TEST_F(HostilePeers, AreNeitherFoundNorSentToInAFolderThatOthersCanWrite)
     EXPECT_THAT(received, ElementsAre("hello"));
 }
 
+// A thread would serve only one of its windows while it sends.
+TEST_F(HostilePeers, LeaveTheirThreadNoSecondWindowUntilTheirsIsDestroyed)
+{
+    const auto second = [] {
+        return CreateWindowExW(0, kClassName, L"second", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               nullptr, nullptr);
+    };
+    EXPECT_FALSE(second());
+    EXPECT_EQ(GetLastError(), DWORD(EBUSY));
+    EXPECT_EQ(sendTo(window, "hello", kWaitTimeoutMs), TRUE);
+    EXPECT_THAT(received, ElementsAre("hello"));
+
+    ASSERT_EQ(DestroyWindow(window), TRUE);
+    window = second();
+    EXPECT_TRUE(IsWindow(window));
+}
+
 // What a hostile or broken process that stands where a window would does with a message sent to it.
 enum class Receiver { ClosesUnread, ReadsWithoutAnswer, Answers };
 
