@@ -189,6 +189,10 @@ struct Mailbox::Incoming
 
 std::unique_ptr<Mailbox> Mailbox::open(Address address, Handler handler)
 {
+    if (ownMailbox) {
+        errno = EBUSY;
+        return nullptr;
+    }
     QDir().mkpath(folderPath());
     std::unique_ptr<Mailbox> mailbox(new Mailbox(address, std::move(handler)));
     return mailbox->listen() ? std::move(mailbox) : nullptr;
@@ -206,10 +210,29 @@ Mailbox::Mailbox(Address address, Handler handler)
 
 Mailbox::~Mailbox()
 {
+    withdraw();
+}
+
+void Mailbox::close(std::unique_ptr<Mailbox> mailbox)
+{
+    mailbox->withdraw();
+    // The handler's call is still on the stack, and so is the serve() that made it.
+    if (mailbox->m_offering) {
+        Mailbox *closed = mailbox.get();
+        closed->m_self = std::move(mailbox);
+    }
+}
+
+// Nothing reaches it from now on: senders find no name, and its thread neither watches nor serves
+// it.
+void Mailbox::withdraw()
+{
     if (ownMailbox == this)
         ownMailbox = nullptr;
     if (m_notifier)
         ::unlinkat(m_folder, fileName(m_address), 0);
+    m_notifier.reset();
+    m_offerAgain.reset();
 }
 
 bool Mailbox::listen()
@@ -253,14 +276,22 @@ void Mailbox::watch(int socket) const
 // made whole are offered afterwards.
 void Mailbox::serve()
 {
+    // Closed by the handler that a serve() further up is running, which frees it.
+    if (m_self)
+        return;
     // Clears the tick, if it is what woke us.
     quint64 ticks = 0;
     [[maybe_unused]] const ssize_t cleared = ::read(m_tick, &ticks, sizeof ticks);
 
     if (!m_held)
         readWaiting();
-    if (!m_offering)
+    if (!m_offering) {
         offerWhole();
+        if (m_self) {
+            delete m_self.release();
+            return;
+        }
+    }
     m_incoming.remove_if([](const Incoming &incoming) { return incoming.state == Incoming::Done; });
     setTicking(!m_incoming.empty() || !m_listening);
 }
@@ -424,6 +455,15 @@ bool Mailbox::offer(Incoming &incoming)
 {
     incoming.state = Incoming::Offered;
     const bool taken = m_handler(incoming.header.type, incoming.content);
+    // The sender may have given up waiting, and then nobody reads it.
+    if (taken) {
+        [[maybe_unused]] const ssize_t answered =
+            ::send(incoming.socket, &kHandled, sizeof kHandled, MSG_NOSIGNAL);
+    }
+    // Closed by the handler: nothing more is offered, and the mailbox is freed once its serve()
+    // has returned.
+    if (m_self)
+        return false;
     // Only when that changes: short of descriptors, the sanitizers cannot check the call.
     if (taken != !m_held)
         m_notifier->setEnabled(taken);
@@ -433,9 +473,6 @@ bool Mailbox::offer(Incoming &incoming)
         m_offerAgain->start();
         return false;
     }
-    // The sender may have given up waiting, and then nobody reads it.
-    [[maybe_unused]] const ssize_t answered =
-        ::send(incoming.socket, &kHandled, sizeof kHandled, MSG_NOSIGNAL);
     release(incoming);
     return true;
 }
@@ -489,9 +526,14 @@ std::vector<Mailbox::Address> Mailbox::addresses()
 {
     std::vector<Address> found;
     const Descriptor folder(openPrivateFolder());
-    DIR *entries = folder >= 0 ? ::fdopendir(::dup(folder)) : nullptr;
-    if (!entries)
+    const int listed = folder >= 0 ? ::dup(folder) : -1;
+    DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        // Taken by the listing only when it could be made.
+        if (listed >= 0)
+            ::close(listed);
         return found;
+    }
     while (const dirent *entry = ::readdir(entries)) {
         // Anything else in the folder is no window's, however a number may be read from its name.
         const QByteArray name = entry->d_name;

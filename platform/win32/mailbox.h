@@ -40,9 +40,14 @@ public:
     // its own work.
     static constexpr size_t kMaxConnections = 64;
 
-    // The handler is called on the calling thread, which can have one mailbox. Null on failure,
-    // with errno set.
+    // The handler is called on the calling thread, which can have one mailbox: it would serve only
+    // that one while it sends. Null on failure, with errno set: EBUSY when the thread has one.
     static std::unique_ptr<Mailbox> open(Address address, Handler handler);
+    // Ends it at once for its peers: it is found no more, and a send to it fails. When its handler
+    // is running the call, the mailbox is freed once the handler has returned, and the message
+    // being offered is answered as the handler says. On the mailbox's thread, or on any once that
+    // has ended.
+    static void close(std::unique_ptr<Mailbox> mailbox);
     ~Mailbox();
 
     // Those of all processes, in ascending order.
@@ -86,6 +91,7 @@ private:
     static bool waitFor(int socket, short events, const QDeadlineTimer &deadline);
     static qint64 serveOwnWindow(const QDeadlineTimer &deadline, int *activity);
     bool listen();
+    void withdraw();
     void watch(int socket) const;
     void serve();
     void readWaiting();
@@ -121,4 +127,6 @@ private:
     bool m_ticking = false;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::unique_ptr<QTimer> m_offerAgain;
+    // Set once it has been closed while its handler runs, until the handler has returned.
+    std::unique_ptr<Mailbox> m_self;
 };

@@ -105,7 +105,12 @@ BOOL DestroyWindow(HWND window)
     own->procedure(window, WM_NCDESTROY, 0, 0);
 
     const QMutexLocker lock(&mutex);
-    windows.erase(window);
+    const auto found = windows.find(window);
+    if (found == windows.end())
+        return FALSE;
+    // The call may come from the window's own procedure, which its mailbox is running.
+    Mailbox::close(std::move(found->second.mailbox));
+    windows.erase(found);
     return TRUE;
 }
 

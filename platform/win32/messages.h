@@ -4,10 +4,10 @@
 
 // Message-only windows. Those of all processes that share an office home can find each other.
 //
-// A window belongs to the thread that created it, which can have one. Its procedure is called from
-// that thread's event loop, and while that thread waits in SendMessageTimeoutW, for one message at
-// a time: a message that comes while it runs an event loop or sends is handed to it once it has
-// returned.
+// A window belongs to the thread that created it, which can have one: CreateWindowExW fails with
+// EBUSY on a thread that has one already. Its procedure is called from that thread's event loop,
+// and while that thread waits in SendMessageTimeoutW, for one message at a time: a message that
+// comes while it runs an event loop or sends is handed to it once it has returned.
 //
 // A procedure returns TRUE for a WM_COPYDATA that it has taken. One that returns FALSE is handed
 // the same message again shortly, and no other meanwhile; its sender goes on waiting, and is
@@ -60,7 +60,8 @@ WIN32_EXPORT BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 WIN32_EXPORT HWND CreateWindowExW(DWORD extendedStyle, LPCWSTR className, LPCWSTR title,
                                   DWORD style, int x, int y, int width, int height, HWND parent,
                                   void *menu, HINSTANCE instance, void *parameter);
-// On the window's thread, or on any once that has ended.
+// On the window's thread, or on any once that has ended. A procedure may destroy its own window:
+// a send to it fails from then on, and the message it is handling is answered as it returns.
 WIN32_EXPORT BOOL DestroyWindow(HWND window);
 
 // The index is GWLP_USERDATA.

@@ -1,9 +1,11 @@
+#include "support/fsfaults.h"
 #include "support/suitetest.h"
 
 #include <mailbox.h>
 #include <windows.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
@@ -684,6 +686,32 @@ TEST_F(HostilePeers, GiveUpThoseStillAtTheirMessageBeforeOneThatCameWhole)
     EXPECT_EQ(closedCount(drippers), 1);
 }
 
+// Each of the crowd has sent later than the message being handled, which is the one silent longest
+// while its procedure runs an event loop.
+TEST_F(HostilePeers, KeepTheMessageBeingHandledWhenACrowdComesDuringItsProcedure)
+{
+    const auto sender = peer(message(5, "hello"));
+    sender->flush();
+    constexpr int kGivenUp = 4;
+    // Half a header each, and so many that the window, which holds the message being handled too,
+    // gives up a few.
+    RawPeers crowd;
+    check = [&](const QByteArray &) {
+        crowd = peers(std::vector<QByteArray>(Mailbox::kMaxConnections - 1 + kGivenUp,
+                                              message(5, "crowd").left(8)));
+        // All before the window's thread looks again.
+        for (const auto &connection : crowd)
+            connection->flush();
+        closedOnceFlushed(crowd);
+        return true;
+    };
+
+    ASSERT_TRUE(waitUntil([&] { return sender->isClosed(); }));
+    EXPECT_EQ(sender->answer(), 1);
+    EXPECT_THAT(received, ElementsAre("hello"));
+    EXPECT_EQ(closedCount(crowd), kGivenUp);
+}
+
 enum class Meanwhile { RunsAnEventLoop, SendsToAHungWindow };
 
 struct Wait
@@ -731,6 +759,59 @@ TEST_P(WaitingProcedure, IsHandedEachMessageOnceAndTheNextOnceItReturns)
 }
 
 INSTANTIATE_TEST_SUITE_P(, WaitingProcedure, testing::ValuesIn(kWaits), RowName());
+
+enum class Caller { EventLoop, OwnSend };
+
+struct Serving
+{
+    const char *name;
+    Caller caller;
+    bool declinedOnce;
+};
+
+constexpr Serving kServings[] = {
+    {"from the event loop", Caller::EventLoop, false},
+    {"from the event loop, offered again", Caller::EventLoop, true},
+    {"inside the thread's own send", Caller::OwnSend, false},
+    {"inside the thread's own send, offered again", Caller::OwnSend, true},
+};
+
+// The procedure destroys its window as it handles a message, while the window's thread serves it:
+// when it first gets the message, or when it gets it again after it declined it.
+class SelfDestroyingWindow : public HostilePeers, public testing::WithParamInterface<Serving>
+{
+};
+
+TEST_P(SelfDestroyingWindow, AnswersTheMessageItHandledAndTakesNoOther)
+{
+    std::unique_ptr<RawPeer> behind;
+    bool declined = false;
+    check = [&](const QByteArray &) {
+        if (GetParam().declinedOnce && !std::exchange(declined, true))
+            return false;
+        behind = peer(message(6, "behind"));
+        behind->flush();
+        EXPECT_EQ(DestroyWindow(window), TRUE);
+        return true;
+    };
+
+    if (GetParam().caller == Caller::EventLoop) {
+        const auto sender = peer(message(7, "handled"));
+        ASSERT_TRUE(waitUntil([&] { return sender->flush() && sender->isClosed(); }));
+        EXPECT_EQ(sender->answer(), 1);
+    } else {
+        EXPECT_EQ(sendTo(window, "handled", kWaitTimeoutMs), TRUE);
+    }
+    ASSERT_TRUE(behind);
+    ASSERT_TRUE(waitUntil([&] { return behind->isClosed(); }));
+    EXPECT_NE(behind->answer(), 1);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_THAT(windowsFound(), ElementsAre());
+    EXPECT_EQ(sendTo(window, "later", kWaitTimeoutMs), FALSE);
+    EXPECT_THAT(received, ElementsAre("handled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SelfDestroyingWindow, testing::ValuesIn(kServings), RowName());
 
 enum class Entry { Pipe, BrokenLink, LinkToTheWindow, LinkToASocketOutside, SocketOfAnotherUser };
 
@@ -856,6 +937,26 @@ TEST_P(StrayEntries, HideNoWindowAndAreNotFound)
 
 INSTANTIATE_TEST_SUITE_P(, StrayEntries, testing::ValuesIn(kStrays), RowName());
 
+int openDescriptors()
+{
+    return int(QDir("/proc/self/fd")
+                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+// As when memory is short for the listing of the folder.
+TEST_F(HostilePeers, AreNotFoundAndKeepNoDescriptorWhenTheirFolderCannotBeListed)
+{
+    const int before = openDescriptors();
+    fsfaults::set("VANTIL_FSFAULTS_NOLISTING", "/windows");
+    for (int turn = 0; turn < 3; ++turn)
+        EXPECT_THAT(windowsFound(), ElementsAre());
+    fsfaults::reset();
+
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_THAT(windowsFound(), ElementsAre(window));
+}
+
 // Anyone who can write to the folder could put a socket of their own there under a window's name.
 // The window made it private, and something has changed its mode since.
 TEST_F(HostilePeers, AreNeitherFoundNorSentToInAFolderThatOthersCanWrite)
@@ -927,6 +1028,23 @@ TEST_F(OpenWindowsFolder, LetsNoOtherUserConnectAndTakesNothingFromOneWhoDoes)
     EXPECT_NE(foreign->answer(), 1);
     EXPECT_EQ(own->answer(), 1);
     EXPECT_THAT(received, ElementsAre("own"));
+}
+
+// A thread would serve only one of its windows while it sends.
+TEST_F(HostilePeers, LeaveTheirThreadNoSecondWindowUntilTheirsIsDestroyed)
+{
+    const auto second = [] {
+        return CreateWindowExW(0, kClassName, L"second", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               nullptr, nullptr);
+    };
+    EXPECT_FALSE(second());
+    EXPECT_EQ(GetLastError(), DWORD(EBUSY));
+    EXPECT_EQ(sendTo(window, "hello", kWaitTimeoutMs), TRUE);
+    EXPECT_THAT(received, ElementsAre("hello"));
+
+    ASSERT_EQ(DestroyWindow(window), TRUE);
+    window = second();
+    EXPECT_TRUE(IsWindow(window));
 }
 
 // What a hostile or broken process that stands where a window would does with a message sent to it.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
@@ -16,11 +17,11 @@
 
 namespace {
 
-constexpr const char *kNames[] = {"VANTIL_FSFAULTS_NORENAME2", "VANTIL_FSFAULTS_NOLINKS",
-                                  "VANTIL_FSFAULTS_KEEPNAMES", "VANTIL_FSFAULTS_HOLDMOVE",
-                                  "VANTIL_FSFAULTS_HOLDREAD",  "VANTIL_FSFAULTS_SIGNALS",
-                                  "VANTIL_FSFAULTS_NOLOCKS",   "VANTIL_FSFAULTS_SYNCFIRST",
-                                  "VANTIL_FSFAULTS_NOSPACE",   "VANTIL_FSFAULTS_HOLDREMOVE"};
+constexpr const char *kNames[] = {
+    "VANTIL_FSFAULTS_NORENAME2",  "VANTIL_FSFAULTS_NOLINKS",   "VANTIL_FSFAULTS_KEEPNAMES",
+    "VANTIL_FSFAULTS_HOLDMOVE",   "VANTIL_FSFAULTS_HOLDREAD",  "VANTIL_FSFAULTS_SIGNALS",
+    "VANTIL_FSFAULTS_NOLOCKS",    "VANTIL_FSFAULTS_SYNCFIRST", "VANTIL_FSFAULTS_NOSPACE",
+    "VANTIL_FSFAULTS_HOLDREMOVE", "VANTIL_FSFAULTS_NOLISTING"};
 enum Setting {
     NoRename2,
     NoLinks,
@@ -32,6 +33,7 @@ enum Setting {
     SyncFirst,
     NoSpace,
     HoldRemove,
+    NoListing,
     SettingCount
 };
 constexpr size_t kHeldBlock = 64 * 1024;
@@ -274,6 +276,16 @@ FSFAULTS_EXPORT int fsync(int fd)
 {
     noteSynced(fd);
     static const auto real = next<int(int)>("fsync");
+    return real(fd);
+}
+
+FSFAULTS_EXPORT DIR *fdopendir(int fd)
+{
+    if (descriptorHolds(NoListing, fd)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    static const auto real = next<DIR *(int)>("fdopendir");
     return real(fd);
 }
 

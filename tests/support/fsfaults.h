@@ -16,6 +16,8 @@
 //                              refused (EIO) unless this process has synced the file's data
 //                              (fdatasync or fsync), as a crash could leave it empty at that name
 //   VANTIL_FSFAULTS_NOSPACE    a write to a file whose path holds this text fails (ENOSPC)
+//   VANTIL_FSFAULTS_NOLISTING  fdopendir of a folder whose path holds this text fails (ENOMEM),
+//                              as when memory is short
 //   VANTIL_FSFAULTS_HOLDREMOVE an unlink or rmdir of a path that holds this text waits, unless it
 //                              is on the process's main thread: that one writes "main" beside
 //                              "held" and goes on, so that a test waiting there sees it
