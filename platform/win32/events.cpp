@@ -1,26 +1,46 @@
 #include "events.h"
 
+#include "handles.h"
+
 #include <QSemaphore>
+
+namespace {
+
+class Event : public KernelObject
+{
+public:
+    explicit Event(bool signalled)
+        : m_signals(signalled ? 1 : 0)
+    {
+    }
+
+    void set() { m_signals.release(); }
+    bool wait(DWORD timeoutMs) override { return m_signals.tryAcquire(1, int(timeoutMs)); }
+
+private:
+    QSemaphore m_signals;
+};
+
+} // namespace
 
 HANDLE CreateEventA(void *, BOOL, BOOL signalled, const char *)
 {
-    return new QSemaphore(signalled ? 1 : 0);
+    return toHandle(new Event(signalled));
 }
 
 BOOL SetEvent(HANDLE event)
 {
-    static_cast<QSemaphore *>(event)->release();
+    fromHandle<Event>(event)->set();
     return TRUE;
 }
 
-DWORD WaitForSingleObject(HANDLE event, DWORD timeoutMs)
+DWORD WaitForSingleObject(HANDLE object, DWORD timeoutMs)
 {
-    return static_cast<QSemaphore *>(event)->tryAcquire(1, int(timeoutMs)) ? WAIT_OBJECT_0
-                                                                           : WAIT_TIMEOUT;
+    return fromHandle<KernelObject>(object)->wait(timeoutMs) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
-BOOL CloseHandle(HANDLE event)
+BOOL CloseHandle(HANDLE object)
 {
-    delete static_cast<QSemaphore *>(event);
+    delete fromHandle<KernelObject>(object);
     return TRUE;
 }

@@ -9,5 +9,6 @@ constexpr DWORD WAIT_TIMEOUT = 258;
 WIN32_EXPORT HANDLE CreateEventA(void *attributes, BOOL manualReset, BOOL signalled,
                                  const char *name);
 WIN32_EXPORT BOOL SetEvent(HANDLE event);
-WIN32_EXPORT DWORD WaitForSingleObject(HANDLE event, DWORD timeoutMs);
-WIN32_EXPORT BOOL CloseHandle(HANDLE event);
+// For an event or a process: a process is signalled once it has ended.
+WIN32_EXPORT DWORD WaitForSingleObject(HANDLE object, DWORD timeoutMs);
+WIN32_EXPORT BOOL CloseHandle(HANDLE object);

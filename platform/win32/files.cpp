@@ -209,36 +209,90 @@ bool isProcessId(const char *name)
     return std::strtol(name, &end, 10) > 0 && *end == '\0';
 }
 
+// A line of what /proc tells of a process's state, without its key.
+QByteArray statusField(const QByteArray &status, const QByteArray &key)
+{
+    const int start = status.indexOf('\n' + key + ':');
+    if (start < 0)
+        return {};
+    const int end = status.indexOf('\n', start + 1);
+    return status.mid(start + key.size() + 2, end - start - key.size() - 2).trimmed();
+}
+
+QByteArray statusOf(const QByteArray &process)
+{
+    QFile status("/proc/" + QFile::decodeName(process) + "/status");
+    return status.open(QIODevice::ReadOnly) ? '\n' + status.readAll() : QByteArray();
+}
+
+// One that this process could look into, but that has made itself undumpable: one of this user
+// with no privilege that this process lacks. One of another user, or a more privileged one, keeps
+// what it has open to itself by right, and is not seen.
+bool hidesByChoice(const char *process)
+{
+    const QByteArray own = statusOf("self");
+    const QByteArray other = statusOf(process);
+    if (other.isEmpty())
+        return true;
+    bool known = false;
+    const quint64 privileges = statusField(other, "CapPrm").toULongLong(&known, 16);
+    const quint64 ownPrivileges = statusField(own, "CapEff").toULongLong(nullptr, 16);
+    return !known
+        || (statusField(other, "Uid") == statusField(own, "Uid")
+            && (privileges & ~ownPrivileges) == 0);
+}
+
+bool hasEnded()
+{
+    return errno == ENOENT || errno == ESRCH;
+}
+
+// Asks the look of each entry of the folder until one answers true, and closes it. True also where
+// the folder cannot be read to its end.
+template<typename Look>
+bool anyEntry(DIR *folder, Look look)
+{
+    if (!folder)
+        return true;
+    bool found = false;
+    while (!found) {
+        errno = 0;
+        const dirent *entry = readdir(folder);
+        if (!entry) {
+            found = errno != 0;
+            break;
+        }
+        found = look(entry->d_name);
+    }
+    closedir(folder);
+    return found;
+}
+
+// One that hides its open files by its own choice counts as having the file open. One that has
+// ended in between has it open no more.
 bool isOpenIn(const char *process, const struct stat &file)
 {
     const QByteArray folder = QByteArray("/proc/") + process + "/fd/";
     DIR *descriptors = opendir(folder.constData());
-    bool found = false;
-    while (const dirent *entry = descriptors ? readdir(descriptors) : nullptr) {
+    if (!descriptors && hasEnded())
+        return false;
+    bool seen = false;
+    const bool stopped = anyEntry(descriptors, [&](const char *descriptor) {
         struct stat target;
-        found = stat((folder + entry->d_name).constData(), &target) == 0
-            && target.st_dev == file.st_dev && target.st_ino == file.st_ino;
-        if (found)
-            break;
-    }
-    if (descriptors)
-        closedir(descriptors);
-    return found;
+        if (stat((folder + descriptor).constData(), &target) != 0)
+            return !hasEnded();
+        seen = target.st_dev == file.st_dev && target.st_ino == file.st_ino;
+        return seen;
+    });
+    return seen || (stopped && hidesByChoice(process));
 }
 
-// Where the file system keeps no locks, only a process's open files tell that it holds one.
+// Where the file system keeps no locks, only a process's open files tell that it holds one. Where
+// the processes cannot be listed, any may.
 bool isOpenOnThisHost(const struct stat &file)
 {
-    DIR *processes = opendir("/proc");
-    bool found = false;
-    while (const dirent *entry = processes ? readdir(processes) : nullptr) {
-        found = isProcessId(entry->d_name) && isOpenIn(entry->d_name, file);
-        if (found)
-            break;
-    }
-    if (processes)
-        closedir(processes);
-    return found;
+    return anyEntry(opendir("/proc"),
+                    [&](const char *name) { return isProcessId(name) && isOpenIn(name, file); });
 }
 
 // Takes the file's lock where there is one, and looks at the others' open files where there is

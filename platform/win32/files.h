@@ -56,5 +56,8 @@ WIN32_EXPORT BOOL MoveFileWithProgressW(LPCWSTR existingName, LPCWSTR newName,
 
 // Removes a file, or a link itself, unless a process holds the file: one that has it under its lock
 // where the file system keeps locks, and one of this host that has it open where the file system
-// refuses them. It then fails with ERROR_SHARING_VIOLATION.
+// refuses them. It then fails with ERROR_SHARING_VIOLATION. There, a process of this user whose
+// open files cannot be read counts as holding it, and so does any where the processes cannot be
+// listed; one of another user is seen only where this process may look into it, and one in
+// another PID namespace not at all.
 WIN32_EXPORT BOOL DeleteFileW(LPCWSTR name);

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -255,7 +256,7 @@ TEST_F(Move, WritingThroughPutsTheDataOnTheDiskFirst)
 // As a file that a process has open is kept on Windows, so is one that it holds here.
 TEST_F(Move, AFileThatAProcessHoldsIsNotDeleted)
 {
-    enum class Holder { Nobody, OpenOnly, Locked };
+    enum class Holder { Nobody, OpenOnly, Locked, Unseen };
     const struct
     {
         const char *name;
@@ -268,13 +269,20 @@ TEST_F(Move, AFileThatAProcessHoldsIsNotDeleted)
         {"under its lock", true, Holder::Locked, false},
         {"nobody has it, without locks", false, Holder::Nobody, true},
         {"open, without locks", false, Holder::OpenOnly, false},
+        {"open where it cannot be seen, without locks", false, Holder::Unseen, false},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(writeFile(from, "held"));
-        const int fd = row.holder == Holder::Nobody ? -1 : open(QFile::encodeName(from), O_RDONLY);
+        const bool here = row.holder == Holder::OpenOnly || row.holder == Holder::Locked;
+        const int fd = here ? open(QFile::encodeName(from), O_RDONLY) : -1;
         if (row.holder == Holder::Locked) {
             ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        }
+        std::optional<UnseenHolder> unseen;
+        if (row.holder == Holder::Unseen) {
+            unseen.emplace(from);
+            ASSERT_TRUE(unseen->waitUntilUnseen());
         }
         if (!row.locks)
             fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");

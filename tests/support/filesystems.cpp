@@ -11,8 +11,12 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <memory>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 QString otherFileSystemFolder()
@@ -128,4 +132,61 @@ int openCount(const QString &path)
     for (const QFileInfo &descriptor : QDir("/proc/self/fd").entryInfoList(QDir::Files))
         count += !target.isEmpty() && descriptor.symLinkTarget() == target;
     return count;
+}
+
+namespace {
+
+// Capabilities belong to a thread, and the threads and programs started after this take them over,
+// so the holder has no more privilege than this process.
+bool stopTracingOthers()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return false;
+    __user_cap_data_struct &tracing = data[CAP_TO_INDEX(CAP_SYS_PTRACE)];
+    if (!(tracing.permitted & CAP_TO_MASK(CAP_SYS_PTRACE)))
+        return true;
+    tracing.permitted &= ~CAP_TO_MASK(CAP_SYS_PTRACE);
+    tracing.effective &= ~CAP_TO_MASK(CAP_SYS_PTRACE);
+    tracing.inheritable &= ~CAP_TO_MASK(CAP_SYS_PTRACE);
+    return prctl(PR_CAPBSET_DROP, CAP_SYS_PTRACE, 0, 0, 0) == 0
+        && syscall(SYS_capset, &header, data) == 0;
+}
+
+// Where this process may read any folder, it finds the holder's descriptors, but not what they
+// lead to.
+bool canLookAt(const QString &descriptor)
+{
+    struct stat target;
+    return stat(QFile::encodeName(descriptor).constData(), &target) == 0 || errno != EACCES;
+}
+
+} // namespace
+
+UnseenHolder::UnseenHolder(const QString &path)
+    : m_othersUntraced(stopTracingOthers())
+{
+    QProcessEnvironment environment = withFsFaults(QProcessEnvironment::systemEnvironment());
+    environment.insert("VANTIL_FSFAULTS_UNSEEN", "1");
+    m_process.setProcessEnvironment(environment);
+    // The program that keeps the file open is the one that makes itself undumpable as it loads.
+    m_process.start("sh", {"-c", R"(exec 3<"$0" && exec sleep 600)", path});
+}
+
+UnseenHolder::~UnseenHolder()
+{
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+bool UnseenHolder::waitUntilUnseen()
+{
+    if (!m_othersUntraced || !m_process.waitForStarted())
+        return false;
+    const QString process = "/proc/" + QString::number(m_process.processId());
+    return waitUntil([&] {
+        return readFile(process + "/status").contains("Name:\tsleep\n")
+            && !canLookAt(process + "/fd/3");
+    });
 }

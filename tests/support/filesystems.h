@@ -3,6 +3,7 @@
 #include "suite/waiting.h"
 #include "support/fsfaults.h"
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
@@ -63,6 +64,23 @@ private:
     std::condition_variable m_released;
     int m_fd = -1;
     std::thread m_timeout;
+};
+
+// A process of this user that has the file open and whose open files this process cannot read, as
+// one that has made itself undumpable. Where this process may trace any other, it gives that up
+// for the rest of its run, as a process without that privilege never could. Ends when it goes.
+class UnseenHolder
+{
+public:
+    explicit UnseenHolder(const QString &path);
+    ~UnseenHolder();
+
+    // Waits until it has the file open and cannot be looked into; false if it never gets there.
+    bool waitUntilUnseen();
+
+private:
+    const bool m_othersUntraced;
+    QProcess m_process;
 };
 
 // How many descriptors of this process have the file open.

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ constexpr const char *kNames[] = {
     "VANTIL_FSFAULTS_NORENAME2",  "VANTIL_FSFAULTS_NOLINKS",   "VANTIL_FSFAULTS_KEEPNAMES",
     "VANTIL_FSFAULTS_HOLDMOVE",   "VANTIL_FSFAULTS_HOLDREAD",  "VANTIL_FSFAULTS_SIGNALS",
     "VANTIL_FSFAULTS_NOLOCKS",    "VANTIL_FSFAULTS_SYNCFIRST", "VANTIL_FSFAULTS_NOSPACE",
-    "VANTIL_FSFAULTS_HOLDREMOVE", "VANTIL_FSFAULTS_NOLISTING"};
+    "VANTIL_FSFAULTS_HOLDREMOVE", "VANTIL_FSFAULTS_NOLISTING", "VANTIL_FSFAULTS_UNSEEN"};
 enum Setting {
     NoRename2,
     NoLinks,
@@ -34,6 +35,7 @@ enum Setting {
     NoSpace,
     HoldRemove,
     NoListing,
+    Unseen,
     SettingCount
 };
 constexpr size_t kHeldBlock = 64 * 1024;
@@ -161,6 +163,8 @@ struct FromEnvironment
     {
         for (int which = 0; which < SettingCount; ++which)
             fsfaults::set(kNames[which], std::getenv(kNames[which]));
+        if (!setting(Unseen).empty())
+            prctl(PR_SET_DUMPABLE, 0);
     }
 } fromEnvironment;
 

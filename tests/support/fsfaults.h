@@ -23,6 +23,9 @@
 //                              "held" and goes on, so that a test waiting there sees it
 //   VANTIL_FSFAULTS_SIGNALS    the folder of the holds: each writes "held" there when it begins,
 //                              and ends once "go" is there
+//   VANTIL_FSFAULTS_UNSEEN     the process makes itself undumpable as it loads, so that in /proc
+//                              a process of its user that may not trace it reads neither its open
+//                              files nor its program
 #define FSFAULTS_EXPORT __attribute__((visibility("default")))
 
 namespace fsfaults {

@@ -3,6 +3,7 @@
 
 #include <zorn/dirs.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <malloc.h>
+#include <optional>
 #include <sys/stat.h>
 #include <utility>
 
@@ -129,21 +131,35 @@ protected:
         return name;
     }
 
-    // One with Qt's own lock, as a process leaves it that has ended without letting it go.
-    static QString placeOfAnEndedProcess(const QByteArray &content)
+    // Qt's own lock, as the process of the id would leave it that ran the application, or this
+    // one, if none is named.
+    static void writeLock(const QString &path, qint64 pid, const QByteArray &application = {})
     {
-        const QString name = place(content);
-        const QString lockPath = partialDownloadsFolder() + '/' + name + ".lock";
+        QLockFile lock(path);
+        EXPECT_TRUE(lock.tryLock(0));
+        QList<QByteArray> lines = readFile(path).split('\n');
+        lock.unlock();
+        lines[0] = QByteArray::number(pid);
+        if (!application.isEmpty())
+            lines[1] = application;
+        EXPECT_TRUE(writeFile(path, lines.join('\n')));
+    }
+
+    static qint64 endedProcessId()
+    {
         QProcess ended;
         ended.start("true", {});
         EXPECT_TRUE(ended.waitForStarted());
         const qint64 pid = ended.processId();
         EXPECT_TRUE(ended.waitForFinished());
-        QLockFile lock(lockPath);
-        EXPECT_TRUE(lock.tryLock(0));
-        const QByteArray lockContent = readFile(lockPath);
-        lock.unlock();
-        writeFile(lockPath, QByteArray::number(pid) + lockContent.mid(lockContent.indexOf('\n')));
+        return pid;
+    }
+
+    // One with Qt's own lock, as a process leaves it that has ended without letting it go.
+    static QString placeOfAnEndedProcess(const QByteArray &content)
+    {
+        const QString name = place(content);
+        writeLock(partialDownloadsFolder() + '/' + name + ".lock", endedProcessId());
         return name;
     }
 
@@ -1020,6 +1036,87 @@ TEST_F(UgcStored, WithoutLocksThePlaceOfAnEndedProcessIsClearedAndOnlyThat)
     holder.unlock();
     QDir(folder + '/' + held).removeRecursively();
     fsfaults::reset();
+}
+
+// What a lock or a remover's turn leaves, and whether the next insert keeps it, on a file system
+// with locks and on one without. Each row makes the entries of one id, a place's folder among them
+// unless it says otherwise.
+TEST_F(UgcStored, AnInsertClearsWhatNoLiveProcessHoldsAndOnlyThat)
+{
+    const QJsonObject record = stored("audio", "a.mp3");
+    const QString folder = partialDownloadsFolder();
+    QProcess running;
+    running.start("sleep", {"600"});
+    ASSERT_TRUE(running.waitForStarted());
+    const qint64 ended = endedProcessId();
+    const QByteArray thisProgram =
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    std::optional<QLockFile> heldTurn;
+
+    const struct
+    {
+        const char *name;
+        bool withPlace;
+        std::function<void(const QString &lock)> make;
+        bool kept;
+    } rows[] = {
+        {"a lock of a live process of its application", true,
+         [&](const QString &lock) { writeLock(lock, running.processId(), "sleep"); }, true},
+        {"a lock of a live process of another program", true,
+         [&](const QString &lock) { writeLock(lock, running.processId(), "vantil-host"); }, false},
+        {"a lock that names this process, which does not hold it", true,
+         [&](const QString &lock) {
+             writeLock(lock, QCoreApplication::applicationPid(), thisProgram);
+         },
+         false},
+        {"a lock that names no process, after a minute", true,
+         [&](const QString &lock) {
+             QFile file(lock);
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-61),
+                                          QFileDevice::FileModificationTime));
+         },
+         false},
+        {"a lock of an ended process and the turn of an ended remover", true,
+         [&](const QString &lock) {
+             writeLock(lock, ended);
+             writeLock(lock + ".rmlock", ended);
+         },
+         false},
+        {"the turn of an ended remover, once its place has gone", false,
+         [&](const QString &lock) { writeLock(lock + ".rmlock", ended); }, false},
+        {"a lock of an ended process whose turn a live remover holds", true,
+         [&](const QString &lock) {
+             writeLock(lock, ended);
+             heldTurn.emplace(lock + ".rmlock");
+             EXPECT_TRUE(heldTurn->tryLock(0));
+         },
+         true},
+    };
+    for (const bool locks : {true, false}) {
+        SCOPED_TRACE(locks ? "with locks" : "without locks");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QStringList kept;
+        for (const auto &row : rows) {
+            const QString id =
+                row.withPlace ? place(row.name) : QUuid::createUuid().toString(QUuid::Id128);
+            row.make(folder + '/' + id + ".lock");
+            if (row.kept)
+                kept += entriesOf(folder).filter(id);
+        }
+        kept.sort();
+        if (!locks)
+            fsfaults::set("VANTIL_FSFAULTS_NOLOCKS", "1");
+
+        EXPECT_EQ(namesOf(insert(record)).last(), "applyResource");
+        EXPECT_EQ(entriesOf(folder), kept);
+
+        heldTurn.reset();
+        fsfaults::reset();
+        QDir(folder).removeRecursively();
+    }
+    running.kill();
+    running.waitForFinished();
 }
 
 // The page hears of a network failure, and the log tells which step of the disk failed, and why.

@@ -6,6 +6,7 @@
 #include <zorn/dirs.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -13,11 +14,17 @@
 
 #include <windows.h>
 
+#include <limits>
+#include <memory>
+#include <string>
+
 namespace {
 
 // A process writes its lock at once after making it, so one that names no process after this long
 // was left by a process that ended in between.
 constexpr qint64 kUnwrittenLockStaleMs = 60 * 1000;
+// Long enough for any path that a program can be started from.
+constexpr int kImageNameLength = 32 * 1024;
 constexpr qint64 kCopyBlockSize = 1024 * 1024;
 constexpr char kLogTag[] = "KUgcPrivateDownload";
 
@@ -51,73 +58,100 @@ QString copyName(const QString &id)
     return '.' + id;
 }
 
-// The ids of the places that have a folder or a lock. A link is not followed, as it could lead the
-// removal out of the folder.
-QStringList placeIds()
+// The names of the places' folder that match, or the part of them that the group captures. A link
+// is not followed, as it could lead the removal out of the folder.
+QStringList placeEntries(const QRegularExpression &name, int group)
 {
-    static const QRegularExpression name(
-        QRegularExpression::anchoredPattern(R"(([0-9a-f]{32})(\.lock|\.copy)?)"));
     const QStringList entries = QDir(partialDownloadsDir())
                                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    QStringList ids;
+    QStringList found;
     for (const QString &entry : entries) {
         if (const QRegularExpressionMatch match = name.match(entry); match.hasMatch())
-            ids.append(match.captured(1));
+            found.append(match.captured(group));
     }
-    ids.removeDuplicates();
-    return ids;
+    found.removeDuplicates();
+    return found;
 }
 
-// The host of the process that the lock names; false when it names none.
-bool readLockHost(const QLockFile &lock, QString *host)
+// The ids of the places that have a folder, a lock, a note or a turn to remove a lock.
+QStringList placeIds()
+{
+    static const QRegularExpression name(
+        QRegularExpression::anchoredPattern(R"(([0-9a-f]{32})(\.lock(\.rmlock)*|\.copy)?)"));
+    return placeEntries(name, 1);
+}
+
+// The turns that removers take, one for each lock that they remove, a turn's own included.
+QStringList removalTurns()
+{
+    static const QRegularExpression name(
+        QRegularExpression::anchoredPattern(R"([0-9a-f]{32}\.lock(\.rmlock)+)"));
+    return placeEntries(name, 0);
+}
+
+// Whether the process of this host is running the application, as Qt's own stale check reads a
+// lock: by the file name of its program. One that cannot be looked into may be. This process is
+// not asked: its own locks are open here, and a lock that names it otherwise was left by a process
+// that had its id before.
+bool runsApplication(qint64 pid, const QString &application)
+{
+    if (pid == QCoreApplication::applicationPid() || pid > std::numeric_limits<DWORD>::max())
+        return false;
+    const std::unique_ptr<void, decltype(&CloseHandle)> process(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, DWORD(pid)),
+        CloseHandle);
+    if (!process)
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    std::wstring image(kImageNameLength, L'\0');
+    DWORD length = DWORD(image.size());
+    const bool named = QueryFullProcessImageNameW(process.get(), 0, image.data(), &length);
+    if (!named && GetLastError() != ERROR_ACCESS_DENIED)
+        return false;
+    const bool same = !named
+        || QFileInfo(QString::fromWCharArray(image.data(), int(length))).fileName()
+            == QFileInfo(application).fileName();
+    return same && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+
+// A lock that nobody can be using: one that names no process a minute after it was made, as a
+// process writes it at once, or one that names a process of this host that no longer runs its
+// application. Only a process of this host can be known to hold a lock or not.
+bool isStale(const QString &path)
 {
     qint64 pid = 0;
+    QString host;
     QString application;
-    return lock.getLockInfo(&pid, host, &application);
+    if (!QLockFile(path).getLockInfo(&pid, &host, &application)) {
+        const qint64 age = QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
+        return qAbs(age) > kUnwrittenLockStaleMs;
+    }
+    return host == QSysInfo::machineHostName() && !runsApplication(pid, application);
 }
 
-bool namesNoProcess(const QLockFile &lock)
-{
-    QString host;
-    return !readLockHost(lock, &host);
-}
-
-// Only a process of this host can be known to hold a lock or not.
-bool namesThisHost(const QString &path)
-{
-    QString host;
-    return readLockHost(QLockFile(path), &host) && host == QSysInfo::machineHostName();
-}
+bool tryLock(QLockFile &lock, const QString &path);
 
 // Qt removes the lock of a process that has died only under the file system's own lock, which a
 // network share without its lock service refuses. The file system still keeps a file that a process
 // holds, and the removal takes the turn that Qt's own takes, so that a lock taken anew in between
-// is read again before it could go.
-bool removeUnheldLock(const QString &path)
+// is read again before it could go. A remover that ended while it held the turn left it stale too.
+bool removeStaleLock(const QString &path)
 {
-    if (!namesThisHost(path))
+    if (!isStale(path))
         return false;
-    QLockFile removal(path + ".rmlock");
-    return removal.tryLock(0) && namesThisHost(path) && DeleteFileW(path.toStdWString().c_str());
+    const QString turnPath = path + ".rmlock";
+    QLockFile turn(turnPath);
+    return tryLock(turn, turnPath) && isStale(path) && DeleteFileW(path.toStdWString().c_str());
 }
 
-// Takes a lock that nobody holds or whose process has died. A download may go on for hours, so a
-// lock that names a process never grows stale by its age alone.
+// Takes a lock that nobody holds or that is stale. A download may go on for hours, so a lock that
+// names a process never grows stale by its age alone.
 bool tryLock(QLockFile &lock, const QString &path)
 {
     lock.setStaleLockTime(0);
     if (lock.tryLock(0))
         return true;
-    if (lock.error() != QLockFile::LockFailedError)
-        return false;
-    if (namesNoProcess(lock)) {
-        // Qt looks at the age again as it takes the lock, so one that has just been written is
-        // kept.
-        lock.setStaleLockTime(kUnwrittenLockStaleMs);
-        return lock.tryLock(0);
-    }
-    return removeUnheldLock(path) && lock.tryLock(0);
+    return lock.error() == QLockFile::LockFailedError && removeStaleLock(path) && lock.tryLock(0);
 }
 
 void removeFolder(const QString &path)
@@ -255,6 +289,12 @@ void KUgcPrivateDownload::removeLeftovers()
         QLockFile lock(lockPath(id));
         if (tryLock(lock, lockPath(id)))
             removePlace(id);
+    }
+    // Taken and let go, a turn that was left goes, also once its place has gone.
+    for (const QString &name : removalTurns()) {
+        const QString path = partialDownloadsDir() + QDir::separator() + name;
+        QLockFile turn(path);
+        tryLock(turn, path);
     }
 }
 
