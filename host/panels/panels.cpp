@@ -103,7 +103,7 @@ int runPanels(const Suite::Options &suiteOptions, const PanelsOptions &options)
 
     Suite suite(suiteOptions);
     if (!takesScreenshots && QGuiApplication::platformName() == "offscreen")
-        return fail("There is no display: use --screenshot DIR.", kExitBadUsage);
+        return fail("There is no usable display: use --screenshot DIR.", kExitBadUsage);
     applicationChild<KSkin>()->setName(options.skin);
     if (takesScreenshots)
         avoidColorFringes();
