@@ -1,7 +1,10 @@
 #include "tour.h"
 
+#include "home.h"
 #include "suite/files.h"
 #include "suite/module.h"
+
+#include <QDir>
 
 #include <cstdio>
 
@@ -42,7 +45,11 @@ constexpr std::pair<const char *, void (*)(Tour &)> kAreas[] = {
 
 int runTour(const Suite::Options &options)
 {
-    const TemporaryHome home;
+    const TemporaryHome home(std::nothrow);
+    if (!home.isValid()) {
+        complainOfHome(QDir::temp().filePath("vantil-XXXXXX"), home.errorString());
+        return EXIT_FAILURE;
+    }
     Suite suite(options);
     Tour tour(suite);
 

@@ -59,4 +59,48 @@ TEST_F(HostStart, DrawsOffscreenWhereTheNamedDisplayCannotBeOpened)
     }
 }
 
+TEST_F(HostStart, RefusesAHomeThatCannotBeMadeOrWrittenAndNamesIt)
+{
+    const QString file = scratchPath("file");
+    ASSERT_TRUE(writeFile(file, "not a folder"));
+    const QString shots = scratchPath("shots");
+    const QList<QStringList> everyHomeCommand = {{"page"}, {"panels", "--screenshot", shots}};
+
+    const struct
+    {
+        const char *name;
+        const char *variable;
+        QString value;
+        QString home;
+        QList<QStringList> commands;
+    } rows[] = {
+        {"a file", "VANTIL_HOME", file, file, everyHomeCommand},
+        {"a folder under a file", "VANTIL_HOME", file + "/home", file + "/home", everyHomeCommand},
+        {"a folder that takes no file", "VANTIL_HOME", "/proc", "/proc", everyHomeCommand},
+        {"a folder that cannot be made", "VANTIL_HOME", "/proc/vantil", "/proc/vantil",
+         everyHomeCommand},
+        {"the tour's, in a temporary folder that is a file",
+         "TMPDIR",
+         file,
+         file + "/vantil-XXXXXX",
+         {{}}},
+    };
+    for (const auto &row : rows) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(row.variable, row.value);
+        for (const QStringList &arguments : row.commands) {
+            SCOPED_TRACE(row.name + (": " + arguments.join(' ')).toStdString());
+            const Outcome outcome = runHost(arguments, environment);
+            EXPECT_EQ(outcome.status, EXIT_FAILURE);
+            EXPECT_EQ(outcome.output, "");
+            EXPECT_THAT(outcome.errors.toStdString(),
+                        testing::StartsWith(
+                            ("vantil-host: Cannot make or write the home " + row.home + ": ")
+                                .toStdString()));
+            EXPECT_TRUE(outcome.errors.endsWith(".\n") && outcome.errors.count('\n') == 1);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(shots));
+}
+
 } // namespace
