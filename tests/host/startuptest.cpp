@@ -3,6 +3,7 @@
 #include <zorn/dirs.h>
 
 #include <QProcess>
+#include <QTcpServer>
 
 namespace {
 
@@ -101,6 +102,27 @@ TEST_F(HostStart, RefusesAHomeThatCannotBeMadeOrWrittenAndNamesIt)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(shots));
+}
+
+TEST_F(HostStart, ATourThatFailsShowsTheEndOfTheLogThatGoesWithItsHome)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString market = "http://127.0.0.1:" + QString::number(closed.serverPort());
+    closed.close();
+
+    const Outcome outcome = runHost({"--market", market}, QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(outcome.status, EXIT_FAILURE);
+    EXPECT_THAT(outcome.output.toStdString(), testing::HasSubstr("\nFAIL  "));
+
+    const QRegularExpressionMatch heading =
+        QRegularExpression("^The last lines of (/\\S+/log\\.txt), before the tour's home is "
+                           "removed:\n((  [^\n]*\n){1,20})$")
+            .match(outcome.errors);
+    ASSERT_TRUE(heading.hasMatch()) << outcome.errors;
+    // What the tour's own lines do not say.
+    EXPECT_THAT(heading.captured(2).toStdString(), testing::HasSubstr("Connection refused"));
+    EXPECT_FALSE(QFileInfo::exists(heading.captured(1)));
 }
 
 } // namespace
