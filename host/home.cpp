@@ -16,8 +16,8 @@ void makeHomeAbsolute()
 
 bool homeIsUsable()
 {
-    // A home that cannot take a file would show only later, as a network error or a warning of
-    // Qt's. Making one there is what the suite does next, and the one test that gives a reason.
+    // A home that cannot take a file would show only later, as a network error and a warning of
+    // Qt's. Writing one tries what the suite does next, and tells why it fails, as mkpath does not.
     const QString home = zorn::dirs::officeHome();
     QDir().mkpath(home);
     QTemporaryFile probe(home + "/.probe-XXXXXX");
