@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "home.h"
 #include "page/pagecommand.h"
 #include "panels/panels.h"
 #include "tour/tour.h"
@@ -7,6 +8,8 @@
 
 int main(int argc, char **argv)
 {
+    makeHomeAbsolute();
+
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromUtf8(argv[i]));

@@ -13,16 +13,31 @@ build_packages=(
     libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
 
-# answer_help ARGUMENT...: when one of them asks for help, prints the comment at the top of the
-# script and ends it, before anything is installed or built.
+# The comment at the top of the script.
+usage() {
+    sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
+}
+
+# answer_help ARGUMENT...: when one of them asks for help, prints the usage and ends the script,
+# before anything is installed or built.
 answer_help() {
     local argument
     for argument in "$@"; do
         if [[ $argument == --help || $argument == -h ]]; then
-            sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"
+            usage
             exit 0
         fi
     done
+}
+
+# refuse REASON: says why and gives the usage on standard error, and ends the script with status 2,
+# before anything is installed, built or changed.
+refuse() {
+    {
+        echo "scripts/${0##*/}: $1"
+        usage
+    } >&2
+    exit 2
 }
 
 # install_packages PACKAGE...: installs those that are missing.

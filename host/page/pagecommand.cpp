@@ -1,6 +1,7 @@
 #include "pagecommand.h"
 
 #include "commandline.h"
+#include "home.h"
 #include "suite/waiting.h"
 #include "suite/webpage.h"
 
@@ -107,6 +108,8 @@ private:
 
 int runPage(const Suite::Options &options)
 {
+    if (!homeIsUsable())
+        return EXIT_FAILURE;
     // Or the reading thread would flush the output that this one writes.
     std::cin.tie(nullptr);
 

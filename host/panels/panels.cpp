@@ -1,6 +1,7 @@
 #include "panels.h"
 
 #include "commandline.h"
+#include "home.h"
 #include "suite/module.h"
 #include "suite/waiting.h"
 
@@ -96,6 +97,8 @@ int saveScreenshots(const QList<Panel> &panels, const QDir &folder)
 
 int runPanels(const Suite::Options &suiteOptions, const PanelsOptions &options)
 {
+    if (!homeIsUsable())
+        return EXIT_FAILURE;
     const bool takesScreenshots = !options.screenshotFolder.isEmpty();
     if (takesScreenshots)
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -103,7 +106,7 @@ int runPanels(const Suite::Options &suiteOptions, const PanelsOptions &options)
 
     Suite suite(suiteOptions);
     if (!takesScreenshots && QGuiApplication::platformName() == "offscreen")
-        return fail("There is no display: use --screenshot DIR.", kExitBadUsage);
+        return fail("There is no usable display: use --screenshot DIR.", kExitBadUsage);
     applicationChild<KSkin>()->setName(options.skin);
     if (takesScreenshots)
         avoidColorFringes();

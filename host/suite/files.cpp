@@ -18,10 +18,17 @@ bool writeFile(const QString &path, const QByteArray &content)
 }
 
 TemporaryHome::TemporaryHome()
+    : TemporaryHome(std::nothrow)
+{
+    if (!isValid())
+        qFatal("cannot make a temporary home: %s", qPrintable(errorString()));
+}
+
+TemporaryHome::TemporaryHome(std::nothrow_t)
     : m_folder(QDir::temp().filePath("vantil-XXXXXX"))
 {
-    if (!m_folder.isValid())
-        qFatal("cannot make a temporary home: %s", qPrintable(m_folder.errorString()));
+    if (!isValid())
+        return;
 
     const auto redirect = [this](const char *variable, const QString &name) {
         QDir(path()).mkdir(name);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <new>
+
 // Empty when the file cannot be read.
 QByteArray readFile(const QString &path);
 
@@ -14,8 +16,13 @@ bool writeFile(const QString &path, const QByteArray &content);
 class TemporaryHome
 {
 public:
+    // Ends the process when the folder cannot be made.
     TemporaryHome();
+    // Redirects nothing when the folder cannot be made, and leaves that to the caller to tell.
+    explicit TemporaryHome(std::nothrow_t);
 
+    bool isValid() const { return m_folder.isValid(); }
+    QString errorString() const { return m_folder.errorString(); }
     QString path() const { return m_folder.path(); }
 
 private:

@@ -26,25 +26,42 @@ void changeAccount(KLocalAccount &account, void (KLocalAccount::*change)())
         qFatal("the local account does not answer");
 }
 
-// The offscreen platform warns of each thing that it cannot do to a window that nobody sees.
-void printUnlessAboutOffscreen(QtMsgType type, const QMessageLogContext &context,
+// Qt tries these in turn, so that a display that is named but cannot be opened, as over ssh
+// without forwarding or where the variable is stale, leaves the host drawing offscreen.
+constexpr char kDisplayOrOffscreen[] = "xcb;offscreen";
+
+// The offscreen platform warns of each thing that it cannot do to a window that nobody sees, and
+// the display's plug-in of a display that it cannot open, which the host says in its own words.
+void printUnlessAboutNoDisplay(QtMsgType type, const QMessageLogContext &context,
                                const QString &text)
 {
-    if (!text.startsWith("This plugin does not support"))
-        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, text)));
+    constexpr const char *kExpected[] = {
+        "This plugin does not support",
+        "could not connect to display",
+        "Could not load the Qt platform plugin \"xcb\"",
+    };
+    for (const char *expected : kExpected) {
+        if (text.startsWith(QLatin1String(expected)))
+            return;
+    }
+    std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, text)));
 }
 
-// Without a desktop session, show nothing rather than fail or complain.
-void allowForNoDesktop()
+// Without a desktop session, show nothing rather than fail or complain. True when a display is
+// named, which the application then tries first.
+bool allowForNoDesktop()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bool triesDisplay = false;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        triesDisplay = !qEnvironmentVariableIsEmpty("DISPLAY")
+            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        qputenv("QT_QPA_PLATFORM", triesDisplay ? kDisplayOrOffscreen : "offscreen");
     }
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
-        qInstallMessageHandler(printUnlessAboutOffscreen);
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" || triesDisplay)
+        qInstallMessageHandler(printUnlessAboutNoDisplay);
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(zorn::dirs::officeHome() + "/run"));
+    return triesDisplay;
 }
 
 // Qt's offscreen platform never deletes its screen. While this points to it, the leak checker does
@@ -63,9 +80,14 @@ Q_COREAPP_STARTUP_FUNCTION(keepScreenReachable)
 Suite::Suite(const Options &options)
 {
     QDir().mkpath(zorn::dirs::officeHome());
-    allowForNoDesktop();
+    const bool triesDisplay = allowForNoDesktop();
     QCoreApplication::setApplicationName(options.appName);
     m_application = std::make_unique<KHalvApplication>(m_argc, m_argv);
+    if (triesDisplay && QGuiApplication::platformName() == "offscreen") {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        std::fprintf(stderr, "%s: Cannot open %s, so nothing is shown.\n", m_programName,
+                     qUtf8Printable(display.isEmpty() ? "a display" : "the display " + display));
+    }
     m_application->createMainWindow(KHalvMainWindow::SharedWindow);
     m_drive = std::make_unique<LocalDrive>(zorn::dirs::officeHome() + "/drive", account(),
                                            *m_application->cloudSvrProxy());

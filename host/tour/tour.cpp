@@ -1,7 +1,12 @@
 #include "tour.h"
 
+#include "home.h"
 #include "suite/files.h"
 #include "suite/module.h"
+
+#include <zorn/dirs.h>
+
+#include <QDir>
 
 #include <cstdio>
 
@@ -31,6 +36,18 @@ void tourQuit(Tour &tour)
     });
 }
 
+// The home goes when the tour ends, and with it the log that would tell why a step failed.
+void printEndOfLog()
+{
+    constexpr int kLines = 20;
+    const QString log = zorn::dirs::officeHome() + "/log.txt";
+    const QStringList lines = QString::fromUtf8(readFile(log)).split('\n', Qt::SkipEmptyParts);
+    std::fprintf(stderr, "The last lines of %s, before the tour's home is removed:\n",
+                 qUtf8Printable(log));
+    for (const QString &line : lines.mid(std::max(0, int(lines.size()) - kLines)))
+        std::fprintf(stderr, "  %s\n", qUtf8Printable(line));
+}
+
 constexpr std::pair<const char *, void (*)(Tour &)> kAreas[] = {
     {"core", tourCore},           {"account", tourAccount},
     {"cloud", tourCloud},         {"uploads", tourUserResources},
@@ -42,7 +59,11 @@ constexpr std::pair<const char *, void (*)(Tour &)> kAreas[] = {
 
 int runTour(const Suite::Options &options)
 {
-    const TemporaryHome home;
+    const TemporaryHome home(std::nothrow);
+    if (!home.isValid()) {
+        complainOfHome(QDir::temp().filePath("vantil-XXXXXX"), home.errorString());
+        return EXIT_FAILURE;
+    }
     Suite suite(options);
     Tour tour(suite);
 
@@ -50,7 +71,10 @@ int runTour(const Suite::Options &options)
         tour.enter(area);
         steps(tour);
     }
-    return tour.finish() ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (tour.finish())
+        return EXIT_SUCCESS;
+    printEndOfLog();
+    return EXIT_FAILURE;
 }
 
 Tour::Tour(Suite &suite)
